@@ -1,0 +1,44 @@
+// Command, the wrapper of one response, and the pipeline status errors.
+#include "gmill_api/members.hpp"
+
+namespace gmill {
+namespace {
+
+using rt::Call;
+
+py::object command_init(const Call& c) {
+    rt::set_attr(c.self(), RT_NAME("api_client"), c[1]);
+    rt::set_attr(c.self(), RT_NAME("response"), c[2]);
+    return py::none();
+}
+
+py::object status_error_init(const Call& c) {
+    py::handle response = c[1];
+    rt::set_attr(c.self(), RT_NAME("response"), response);
+    // A status document without "message" still reports its status.
+    py::object message = py::none();
+    PyObject* value = PyObject_GetItem(response.ptr(), RT_NAME("message"));
+    if (value) {
+        message = py::reinterpret_steal<py::object>(value);
+    } else if (PyErr_ExceptionMatches(PyExc_KeyError)) {
+        PyErr_Clear();
+    } else {
+        throw py::error_already_set();
+    }
+    rt::set_attr(c.self(), RT_NAME("message"), message);
+    rt::call_method(reinterpret_cast<PyObject*>(PyExc_Exception), RT_NAME("__init__"),
+                    {c.self(), message});
+    return py::none();
+}
+
+}  // namespace
+
+rt::Members command_members() {
+    return {rt::method("__init__", "api_client, response", command_init)};
+}
+
+rt::Members status_error_members() {
+    return {rt::method("__init__", "response", status_error_init)};
+}
+
+}  // namespace gmill

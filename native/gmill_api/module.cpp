@@ -1,0 +1,87 @@
+// The engine client module: its namespace, in the order the set-up binds it.
+#include "gmill_api/members.hpp"
+#include "runtime/members.hpp"
+
+namespace gmill {
+namespace {
+
+const char* const kApiClientDoc = R"(API client to communicate with an GMILL instance.
+
+    Args:
+        server_url (:obj:`str`): Complete URL to GMILL server.
+        accounts_authentication_token (:obj:`str`, optional): Kestrune Accounts
+            authentication token. Default: ``None``.
+        accounts_server_url (:obj:`str`, optional): Kestrune Accounts server URL.
+            Default: ``None``.
+        authentication_method (:obj:`str`, optional): GMILL authentication method.
+            Default: ``None``.
+        username (:obj:`str`, optional): GMILL username. Default: ``None``.
+        password (:obj:`str`, optional): GMILL password. Default: ``None``.
+        api_version (:obj:`int`, optional): The API version.
+            Default: :py:const:`gmill_api.DEFAULT_GMILL_API_VERSION`.
+        session_attributes (:obj:`dict`, optional): A dictionary of attributes to set on the
+            underlying :py:class:`requests.Session` instance at initialization.
+            Default: ``None``.
+        headers (:obj:`dict`, optional): A dictionary of headers to with which to update the
+            session's headers. Default: ``None``.
+    )";
+
+const char* const kCommandDoc = R"(Command to allow users to interact with commands submitted through GMILL REST API.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+    )";
+
+py::object required_headers(rt::Namespace&) {
+    py::dict headers;
+    headers["X-Requested-By"] = "gmill";
+    headers["content-type"] = "application/json";
+    return std::move(headers);
+}
+
+void setup(rt::Namespace& ns) {
+    ns.import("io");
+    ns.import("json");
+    ns.import("logging");
+    ns.import("urllib.parse");
+    ns.import("urllib3");
+    ns.import("zipfile");
+    ns.import_from("time", {"sleep", "time"});
+    ns.import_from("urllib.parse", {"parse_qs", "urlparse"});
+    ns.import("requests");
+    ns.import_from("", {"gmill_models"}, 1);
+    ns.import_from("constants",
+                   {"ENGINE_AUTHENTICATION_METHOD_ZORITH", "ENGINE_AUTHENTICATION_METHOD_FORM"}, 1);
+    ns.import_from("exceptions", {"BadRequestError", "InternalServerError"}, 1);
+    ns.import_from("utils", {"Version", "get_params", "join_url_parts", "pipeline_json_encoder",
+                             "wait_for_condition"},
+                   1);
+    ns.set("logger", rt::call(rt::attr(ns.get("logging"), RT_NAME("getLogger")), {ns.module_name()}));
+    ns.set("REQUIRED_HEADERS", required_headers(ns));
+    ns.set("DEFAULT_GMILL_API_VERSION", py::int_(1));
+
+    ns.make_class("ApiClient", {"object"}, kApiClientDoc,
+                  rt::in_order({"__init__",
+                                "get_gmill_info",
+                                "set_user",
+                                "_login_with_kestrune_accounts",
+                                "_delete",
+                                "_get",
+                                "_post",
+                                "_put",
+                                "_handle_http_error"},
+                               {client_members(), transport_members()}));
+    ns.make_class("Command", {}, kCommandDoc, command_members());
+    ns.make_class("StatusError", {"Exception"}, "Parent class for pipeline status errors.",
+                  status_error_members());
+    ns.make_class("StartError", {"StatusError"}, "Pipeline start error.", {});
+    ns.make_class("RunningError", {"StatusError"}, "Pipeline running error.", {});
+    ns.make_class("RunError", {"StatusError"}, "Pipeline run error.", {});
+    ns.make_class("ConnectError", {"StatusError"}, "Pipeline connect error.", {});
+}
+
+}  // namespace
+}  // namespace gmill
+
+RT_MODULE(gmill_api, nullptr, gmill::setup)

@@ -1,0 +1,111 @@
+// The four transport methods and the HTTP error mapping: the only engine code that sends.
+#include "gmill_api/members.hpp"
+
+namespace gmill {
+namespace {
+
+using rt::Call;
+
+py::object relative_url(const Call& c, py::handle endpoint) {
+    return rt::call(c.global(RT_NAME("join_url_parts")),
+                    {rt::attr(c.self(), RT_NAME("server_url")), py::str("/rest"), endpoint});
+}
+
+py::object url_of(const Call& c, py::handle endpoint, py::handle absolute) {
+    return rt::truthy(absolute) ? py::reinterpret_borrow<py::object>(endpoint)
+                                : relative_url(c, endpoint);
+}
+
+py::object query_of(py::handle params) {
+    return rt::truthy(params) ? py::reinterpret_borrow<py::object>(params) : py::dict();
+}
+
+// A text body goes out as UTF-8, whatever characters it holds.
+py::object as_body(py::handle data) {
+    if (PyUnicode_Check(data.ptr())) {
+        PyObject* bytes = PyUnicode_AsUTF8String(data.ptr());
+        if (!bytes) throw py::error_already_set();
+        return py::reinterpret_steal<py::object>(bytes);
+    }
+    return py::reinterpret_borrow<py::object>(data);
+}
+
+py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
+
+py::object checked(const Call& c, py::object response) {
+    rt::call_method(c.self(), RT_NAME("_handle_http_error"), {response});
+    return response;
+}
+
+py::object delete_(const Call& c) {
+    py::object response = rt::call_method(session_of(c), RT_NAME("delete"),
+                                          {relative_url(c, c[1]), query_of(c[2])},
+                                          RT_KWNAMES("params"));
+    rt::call_method(response, RT_NAME("raise_for_status"), {});
+    return response;
+}
+
+py::object get(const Call& c) {
+    enum { self, endpoint, params, absolute_endpoint };
+    py::object url = url_of(c, c[endpoint], c[absolute_endpoint]);
+    return checked(c, rt::call_method(session_of(c), RT_NAME("get"), {url, query_of(c[params])},
+                                      RT_KWNAMES("params")));
+}
+
+py::object post(const Call& c) {
+    enum { self, endpoint, absolute_endpoint, params, data, files, headers, is_data_format_json };
+    py::object url = url_of(c, c[endpoint], c[absolute_endpoint]);
+    py::object body = py::reinterpret_borrow<py::object>(c[data]);
+    if (rt::truthy(c[is_data_format_json])) {
+        if (rt::truthy(body))
+            body = rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")),
+                            {body, c.global(RT_NAME("pipeline_json_encoder"))},
+                            RT_KWNAMES("default"));
+        else
+            body = py::none();
+    }
+    return checked(c, rt::call_method(session_of(c), RT_NAME("post"),
+                                      {url, query_of(c[params]), as_body(body), c[files], c[headers]},
+                                      RT_KWNAMES("params", "data", "files", "headers")));
+}
+
+py::object put(const Call& c) {
+    enum { self, endpoint, params, data, is_data_format_json };
+    py::object url = relative_url(c, c[endpoint]);
+    py::object body = py::reinterpret_borrow<py::object>(c[data]);
+    if (rt::truthy(c[is_data_format_json]))
+        body = rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")),
+                        {rt::truthy(body) ? body : py::dict()});
+    return checked(c, rt::call_method(session_of(c), RT_NAME("put"),
+                                      {url, query_of(c[params]), as_body(body)},
+                                      RT_KWNAMES("params", "data")));
+}
+
+py::object handle_http_error(const Call& c) {
+    py::handle response = c[1];
+    if (rt::attr(response, RT_NAME("status_code")).equal(py::int_(500)))
+        rt::raise(c.global(RT_NAME("InternalServerError")), response);
+    if (rt::attr(response, RT_NAME("status_code")).equal(py::int_(400)))
+        rt::raise(c.global(RT_NAME("BadRequestError")), response);
+    rt::call_method(response, RT_NAME("raise_for_status"), {});
+    return py::none();
+}
+
+}  // namespace
+
+rt::Members transport_members() {
+    return {
+        rt::method("_delete", "endpoint, params=None", delete_),
+        rt::method("_get", "endpoint, params=None, absolute_endpoint=False", get),
+        rt::method("_post",
+                   "endpoint, absolute_endpoint=False, params=None, data=None, files=None, "
+                   "headers=None, is_data_format_json=True",
+                   post),
+        rt::method("_put", "endpoint, params=None, data=None, is_data_format_json=True", put),
+        rt::method("_handle_http_error", "response", handle_http_error,
+                   "Specific error handling for GMILL, to make better error reporting where "
+                   "applicable."),
+    };
+}
+
+}  // namespace gmill

@@ -1,0 +1,214 @@
+#include "runtime/endpoint.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+
+namespace {
+
+// Parameter names of a signature, `self` first.
+std::vector<std::string> parameter_names(const char* signature) {
+    std::vector<std::string> names{"self"};
+    std::string text(signature);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos
+                                                                          : comma - start);
+        item = item.substr(0, item.find('='));
+        size_t begin = item.find_first_not_of(' ');
+        size_t end = item.find_last_not_of(' ');
+        if (begin != std::string::npos) names.push_back(item.substr(begin, end - begin + 1));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return names;
+}
+
+// A row made ready once, when its member is made: indexes, template, tuples and names.
+struct BoundRow {
+    const Row* row;
+    PathTemplate path;
+    std::vector<size_t> path_args;
+    py::object exclusions;
+    std::vector<std::pair<py::object, size_t>> query_map;
+    size_t body = 0;
+    size_t upload = 0;
+    PyObject* transport;
+    PyObject* version;
+    PyObject* result_class;
+    py::object kwnames;
+    std::vector<size_t> result_args;                 // argument index, or npos for a member
+    std::vector<py::object> result_members;
+
+    explicit BoundRow(const Row* r) : row(r), path(r->path) {}
+};
+
+constexpr size_t npos = static_cast<size_t>(-1);
+
+size_t index_of(const std::vector<std::string>& names, const char* name, const Row& row) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return i;
+    throw std::invalid_argument(std::string(row.name) + " has no parameter " + name);
+}
+
+PyObject* transport_name(Verb verb) {
+    switch (verb) {
+        case Verb::GET: return RT_NAME("_get");
+        case Verb::POST: return RT_NAME("_post");
+        case Verb::PUT: return RT_NAME("_put");
+        case Verb::DELETE: return RT_NAME("_delete");
+    }
+    return nullptr;
+}
+
+void* prepare(const void* data, py::handle) {
+    const Row& row = *static_cast<const Row*>(data);
+    std::vector<std::string> names = parameter_names(row.signature);
+    auto* bound = new BoundRow(&row);
+    try {
+        if (bound->path.placeholders() != row.path_args.size() + 1 || row.path_args.size() > 8)
+            throw std::invalid_argument(std::string(row.name) + ": path ids do not match " +
+                                        row.path);
+        for (const char* arg : row.path_args) bound->path_args.push_back(index_of(names, arg, row));
+        if (row.query == Row::Query::get_params) {
+            if (row.bare_self) {
+                bound->exclusions = py::str("self");
+            } else {
+                py::tuple exclusions(row.excluded.size() + 1);
+                exclusions[0] = py::str("self");
+                for (size_t i = 0; i < row.excluded.size(); ++i) {
+                    index_of(names, row.excluded[i], row);
+                    exclusions[i + 1] = py::str(row.excluded[i]);
+                }
+                bound->exclusions = std::move(exclusions);
+            }
+        }
+        for (const auto& entry : row.query_map)
+            bound->query_map.emplace_back(py::str(entry.first), index_of(names, entry.second, row));
+        if (row.body) bound->body = index_of(names, row.body, row);
+        if (row.upload) bound->upload = index_of(names, row.upload, row);
+        bound->transport = transport_name(row.verb);
+        bound->version = intern(row.version);
+        bound->result_class = intern(row.result_class);
+        for (const char* arg : row.result_args) {
+            if (arg[0] == '@') {
+                bound->result_args.push_back(npos);
+                bound->result_members.push_back(py::str(arg + 1));
+            } else {
+                bound->result_args.push_back(index_of(names, arg, row));
+                bound->result_members.push_back(py::object());
+            }
+        }
+        std::vector<const char*> kw;
+        if (row.app) kw.push_back("app");
+        kw.push_back("endpoint");
+        if (row.query != Row::Query::none) kw.push_back("params");
+        if (row.body) kw.push_back("data");
+        if (row.upload) {
+            kw.push_back("files");
+            kw.push_back("headers");
+        }
+        if (row.body_as_is) kw.push_back("is_data_format_json");
+        py::tuple kwnames(kw.size());
+        for (size_t i = 0; i < kw.size(); ++i)
+            kwnames[i] = py::reinterpret_steal<py::object>(intern(kw[i]));
+        bound->kwnames = std::move(kwnames);
+    } catch (...) {
+        delete bound;
+        throw;
+    }
+    return bound;
+}
+
+void release(void* data) { delete static_cast<BoundRow*>(data); }
+
+py::object run_row(const Call& c) {
+    const BoundRow& b = *static_cast<const BoundRow*>(c.data());
+    const Row& row = *b.row;
+    py::handle self = c.self();
+
+    // The query comes first: a failure there sends nothing.
+    py::object params;
+    if (row.query == Row::Query::get_params) {
+        params = call(c.global(RT_NAME("get_params")), {c.locals(), b.exclusions},
+                      RT_KWNAMES("parameters", "exclusions"));
+    } else if (row.query == Row::Query::written_out) {
+        py::dict map;
+        for (const auto& entry : b.query_map) map[entry.first] = c[entry.second];
+        params = std::move(map);
+    }
+
+    PyObject* ids[8];
+    for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
+    py::str endpoint = b.path.fill(attr(self, b.version), ids, b.path_args.size());
+
+    PyObject* args[8];
+    size_t n = 0;
+    py::object app, files, headers;
+    if (row.app) {
+        app = py::str(row.app);
+        args[n++] = app.ptr();
+    }
+    args[n++] = endpoint.ptr();
+    if (params) args[n++] = params.ptr();
+    if (row.body) args[n++] = c[b.body].ptr();
+    if (row.upload) {
+        py::dict file_map, header_map;
+        file_map["file"] = c[b.upload];
+        header_map["content-type"] = py::none();
+        files = std::move(file_map);
+        headers = std::move(header_map);
+        args[n++] = files.ptr();
+        args[n++] = headers.ptr();
+    }
+    if (row.body_as_is) args[n++] = Py_False;
+    py::object response = call_method(self, b.transport, args, n, b.kwnames.ptr());
+
+    switch (row.result) {
+        case Row::Result::json: return json_or_empty(response);
+        case Row::Result::json_list: return json_or_empty(response, true);
+        case Row::Result::command: break;
+    }
+    py::object cls = c.global(b.result_class);
+    if (b.result_args.empty()) return call(cls, {self, response});
+    py::tuple ctor_args(2 + b.result_args.size());
+    ctor_args[0] = self;
+    ctor_args[1] = response;
+    py::object decoded;
+    for (size_t i = 0; i < b.result_args.size(); ++i) {
+        if (b.result_args[i] == npos) {
+            if (!decoded) decoded = call_method(response, RT_NAME("json"), {});
+            ctor_args[2 + i] = decoded[b.result_members[i]];
+        } else {
+            ctor_args[2 + i] = c[b.result_args[i]];
+        }
+    }
+    PyObject* command = PyObject_Call(cls.ptr(), ctor_args.ptr(), nullptr);
+    if (!command) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(command);
+}
+
+}  // namespace
+
+py::object json_or_empty(py::handle response, bool list) {
+    py::object content = attr(response, RT_NAME("content"));
+    if (!truthy(content)) return list ? py::object(py::list()) : py::object(py::dict());
+    return call_method(response, RT_NAME("json"), {});
+}
+
+Members members(const std::vector<Row>& rows) {
+    Members out;
+    out.reserve(rows.size());
+    for (const Row& row : rows) {
+        Member member = method(row.name, row.signature, run_row, row.doc);
+        member.data = &row;
+        member.prepare = prepare;
+        member.free_data = release;
+        out.push_back(member);
+    }
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,114 @@
+// Endpoint methods as table rows: most REST methods differ only in the data a row holds,
+// and one routine carries every row out through the client's own transport methods.
+#pragma once
+
+#include "runtime/module.hpp"
+#include "runtime/path.hpp"
+
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+enum class Verb { GET, POST, PUT, DELETE };
+
+// The management server's app segment; engine rows have none.
+struct App {
+    const char* name;
+};
+
+struct Row {
+    enum class Query { none, get_params, written_out };
+    enum class Result { command, json, json_list };
+
+    const char* name;
+    const char* signature;  // parameters after self
+    Verb verb;
+    const char* app = nullptr;
+    const char* path;
+    const char* doc = nullptr;
+    const char* version = "api_version";  // the client attribute that fills "v{}"
+    std::vector<const char*> path_args;
+    Query query = Query::none;
+    bool bare_self = false;                // exclusions given as the bare name "self"
+    std::vector<const char*> excluded;     // after "self"
+    std::vector<std::pair<const char*, const char*>> query_map;  // query key, argument
+    const char* body = nullptr;
+    bool body_as_is = false;               // is_data_format_json=False
+    const char* upload = nullptr;          // the argument sent as the multipart field "file"
+    Result result = Result::command;
+    const char* result_class = "Command";  // a module name, looked up at each call
+    // Constructor arguments after (client, response): argument names, or "@member" for a
+    // member of the response's JSON.
+    std::vector<const char*> result_args;
+
+    template <class... Options>
+    Row(const char* name, const char* signature, Verb verb, const char* path, Options&&... options)
+        : name(name), signature(signature), verb(verb), path(path) {
+        (options(*this), ...);
+    }
+
+    template <class... Options>
+    Row(const char* name, const char* signature, Verb verb, App app, const char* path,
+        Options&&... options)
+        : name(name), signature(signature), verb(verb), app(app.name), path(path) {
+        (options(*this), ...);
+    }
+};
+
+namespace row {
+
+// The ids that fill the placeholders after the version, in template order.
+template <class... Names>
+auto path(Names... names) {
+    return [=](Row& r) { r.path_args = {names...}; };
+}
+// get_params over every argument, exclusions the bare name "self".
+inline auto query() {
+    return [](Row& r) { r.query = Row::Query::get_params; r.bare_self = true; };
+}
+// get_params with the exclusions ("self", names...).
+template <class... Names>
+auto query_except(Names... names) {
+    return [=](Row& r) { r.query = Row::Query::get_params; r.excluded = {names...}; };
+}
+// A written-out query: {key, argument} pairs.
+inline auto query_map(std::vector<std::pair<const char*, const char*>> entries) {
+    return [=](Row& r) { r.query = Row::Query::written_out; r.query_map = entries; };
+}
+inline auto body(const char* argument) {
+    return [=](Row& r) { r.body = argument; };
+}
+inline auto body_as_is(const char* argument) {
+    return [=](Row& r) { r.body = argument; r.body_as_is = true; };
+}
+inline auto upload(const char* argument) {
+    return [=](Row& r) { r.upload = argument; };
+}
+// The decoded JSON; an empty body gives a new empty map (or list).
+inline auto json() {
+    return [](Row& r) { r.result = Row::Result::json; };
+}
+inline auto json_list() {
+    return [](Row& r) { r.result = Row::Result::json_list; };
+}
+template <class... Args>
+auto returns(const char* command_class, Args... args) {
+    return [=](Row& r) { r.result_class = command_class; r.result_args = {args...}; };
+}
+inline auto doc(const char* text) {
+    return [=](Row& r) { r.doc = text; };
+}
+inline auto version(const char* attribute) {
+    return [=](Row& r) { r.version = attribute; };
+}
+
+}  // namespace row
+
+// The class members that carry the rows out.
+Members members(const std::vector<Row>& rows);
+
+// The decoded JSON of a response; an empty body gives a new empty map (list if `list`).
+py::object json_or_empty(py::handle response, bool list = false);
+
+}  // namespace rt

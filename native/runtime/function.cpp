@@ -1,0 +1,355 @@
+#include "runtime/function.hpp"
+
+#include "runtime/signature.hpp"
+
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct FunctionObject {
+    PyObject_HEAD
+    vectorcallfunc vectorcall;
+    PyObject* name;
+    PyObject* qualname;
+    PyObject* module;
+    PyObject* doc;
+    PyObject* params;    // tuple of interned names
+    PyObject* defaults;  // tuple, or nullptr for none
+    PyObject* globals;
+    PyObject* code;      // made on first access
+    PyObject* dict;
+    Py_ssize_t nparams;
+    Py_ssize_t ndefaults;
+    Impl impl;
+    void* data;
+    void (*free_data)(void*);
+};
+
+size_t Call::size() const { return static_cast<size_t>(fn_->nparams); }
+PyObject* Call::param_name(size_t i) const { return PyTuple_GET_ITEM(fn_->params, i); }
+const void* Call::data() const { return fn_->data; }
+py::handle Call::globals() const { return fn_->globals; }
+
+py::object Call::global(PyObject* name) const {
+    PyObject* value = PyDict_GetItemWithError(fn_->globals, name);
+    if (!value) {
+        if (PyErr_Occurred()) throw py::error_already_set();
+        value = PyDict_GetItemWithError(PyEval_GetBuiltins(), name);
+        if (!value) {
+            if (!PyErr_Occurred())
+                PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
+            throw py::error_already_set();
+        }
+    }
+    return py::reinterpret_borrow<py::object>(value);
+}
+
+py::dict Call::locals() const {
+    py::dict result;
+    for (Py_ssize_t i = 0; i < fn_->nparams; ++i)
+        if (PyDict_SetItem(result.ptr(), PyTuple_GET_ITEM(fn_->params, i), args_[i]) < 0)
+            throw py::error_already_set();
+    return result;
+}
+
+namespace {
+
+constexpr Py_ssize_t kInlineArgs = 32;
+
+std::string quoted_list(const std::vector<PyObject*>& names) {
+    // CPython's form: 'a', 'a' and 'b', 'a', 'b', and 'c'
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += names.size() == 2 ? " and " : (i + 1 == names.size() ? ", and " : ", ");
+        out += "'";
+        out += PyUnicode_AsUTF8(names[i]);
+        out += "'";
+    }
+    return out;
+}
+
+PyObject* too_many_positional(FunctionObject* fn, Py_ssize_t given) {
+    Py_ssize_t required = fn->nparams - fn->ndefaults;
+    std::string takes;
+    if (fn->ndefaults > 0)
+        takes = "from " + std::to_string(required) + " to " + std::to_string(fn->nparams) +
+                " positional arguments";
+    else
+        takes = std::to_string(fn->nparams) + " positional argument" +
+                (fn->nparams == 1 ? "" : "s");
+    PyErr_Format(PyExc_TypeError, "%U() takes %s but %zd %s given", fn->qualname, takes.c_str(),
+                 given, given == 1 ? "was" : "were");
+    return nullptr;
+}
+
+Py_ssize_t find_param(FunctionObject* fn, PyObject* key) {
+    for (Py_ssize_t i = 0; i < fn->nparams; ++i)
+        if (PyTuple_GET_ITEM(fn->params, i) == key) return i;
+    for (Py_ssize_t i = 0; i < fn->nparams; ++i) {
+        int eq = PyObject_RichCompareBool(PyTuple_GET_ITEM(fn->params, i), key, Py_EQ);
+        if (eq < 0) return -2;
+        if (eq) return i;
+    }
+    return -1;
+}
+
+PyObject* run(FunctionObject* fn, PyObject* const* bound) {
+    try {
+        py::object result = fn->impl(Call(fn, bound));
+        return result.release().ptr();
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (py::builtin_exception& error) {
+        error.set_error();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    }
+    return nullptr;
+}
+
+PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t nargsf,
+                              PyObject* kwnames) {
+    auto* fn = reinterpret_cast<FunctionObject*>(self);
+    Py_ssize_t nargs = PyVectorcall_NARGS(nargsf);
+    Py_ssize_t nkw = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
+    if (nargs > fn->nparams) return too_many_positional(fn, nargs);
+
+    PyObject* inline_slots[kInlineArgs];
+    std::vector<PyObject*> heap_slots;
+    PyObject** slots = inline_slots;
+    if (fn->nparams > kInlineArgs) {
+        heap_slots.resize(static_cast<size_t>(fn->nparams));
+        slots = heap_slots.data();
+    }
+    for (Py_ssize_t i = 0; i < fn->nparams; ++i) slots[i] = i < nargs ? args[i] : nullptr;
+
+    for (Py_ssize_t k = 0; k < nkw; ++k) {
+        PyObject* key = PyTuple_GET_ITEM(kwnames, k);
+        if (!PyUnicode_Check(key)) {
+            PyErr_Format(PyExc_TypeError, "%U() keywords must be strings", fn->qualname);
+            return nullptr;
+        }
+        Py_ssize_t index = find_param(fn, key);
+        if (index == -2) return nullptr;
+        if (index < 0) {
+            PyErr_Format(PyExc_TypeError, "%U() got an unexpected keyword argument '%U'",
+                         fn->qualname, key);
+            return nullptr;
+        }
+        if (slots[index]) {
+            PyErr_Format(PyExc_TypeError, "%U() got multiple values for argument '%U'",
+                         fn->qualname, key);
+            return nullptr;
+        }
+        slots[index] = args[nargs + k];
+    }
+
+    Py_ssize_t first_default = fn->nparams - fn->ndefaults;
+    std::vector<PyObject*> missing;
+    for (Py_ssize_t i = 0; i < fn->nparams; ++i) {
+        if (slots[i]) continue;
+        if (i >= first_default)
+            slots[i] = PyTuple_GET_ITEM(fn->defaults, i - first_default);
+        else
+            missing.push_back(PyTuple_GET_ITEM(fn->params, i));
+    }
+    if (!missing.empty()) {
+        PyErr_Format(PyExc_TypeError, "%U() missing %zd required positional argument%s: %s",
+                     fn->qualname, static_cast<Py_ssize_t>(missing.size()),
+                     missing.size() == 1 ? "" : "s", quoted_list(missing).c_str());
+        return nullptr;
+    }
+    return run(fn, slots);
+}
+
+PyObject* function_get(PyObject* self, PyObject* obj, PyObject*) {
+    if (!obj || obj == Py_None) {
+        Py_INCREF(self);
+        return self;
+    }
+    return PyMethod_New(self, obj);
+}
+
+int function_traverse(PyObject* self, visitproc visit, void* arg) {
+    auto* fn = reinterpret_cast<FunctionObject*>(self);
+    Py_VISIT(fn->defaults);
+    Py_VISIT(fn->globals);
+    Py_VISIT(fn->dict);
+    Py_VISIT(fn->doc);
+    return 0;
+}
+
+int function_clear(PyObject* self) {
+    auto* fn = reinterpret_cast<FunctionObject*>(self);
+    Py_CLEAR(fn->defaults);
+    Py_CLEAR(fn->globals);
+    Py_CLEAR(fn->dict);
+    Py_CLEAR(fn->doc);
+    return 0;
+}
+
+void function_dealloc(PyObject* self) {
+    auto* fn = reinterpret_cast<FunctionObject*>(self);
+    PyObject_GC_UnTrack(self);
+    function_clear(self);
+    Py_CLEAR(fn->name);
+    Py_CLEAR(fn->qualname);
+    Py_CLEAR(fn->module);
+    Py_CLEAR(fn->params);
+    Py_CLEAR(fn->code);
+    if (fn->free_data) fn->free_data(fn->data);
+    PyObject_GC_Del(self);
+}
+
+PyObject* function_repr(PyObject* self) {
+    auto* fn = reinterpret_cast<FunctionObject*>(self);
+    return PyUnicode_FromFormat("<function %U at %p>", fn->qualname, self);
+}
+
+// `__code__`: a code object with the parameters, for inspect.signature and help().
+PyObject* make_code(FunctionObject* fn) {
+    std::string source = "def ";
+    source += PyUnicode_AsUTF8(fn->name);
+    source += "(";
+    for (Py_ssize_t i = 0; i < fn->nparams; ++i) {
+        if (i) source += ", ";
+        source += PyUnicode_AsUTF8(PyTuple_GET_ITEM(fn->params, i));
+    }
+    source += "): pass\n";
+    std::string filename = "<";
+    filename += PyUnicode_AsUTF8(fn->module);
+    filename += ">";
+    py::object module_code = py::reinterpret_steal<py::object>(
+        Py_CompileString(source.c_str(), filename.c_str(), Py_file_input));
+    if (!module_code) return nullptr;
+    py::object scope = py::reinterpret_steal<py::object>(PyDict_New());
+    if (!scope) return nullptr;
+    PyObject* done = PyEval_EvalCode(module_code.ptr(), scope.ptr(), scope.ptr());
+    if (!done) return nullptr;
+    Py_DECREF(done);
+    PyObject* function = PyDict_GetItemWithError(scope.ptr(), fn->name);
+    if (!function) return nullptr;
+    PyObject* code = PyObject_GetAttrString(function, "__code__");
+    if (!code) return nullptr;
+#if PY_VERSION_HEX >= 0x030B0000
+    PyObject* replace = PyObject_GetAttrString(code, "replace");
+    Py_DECREF(code);
+    if (!replace) return nullptr;
+    py::object kwargs = py::reinterpret_steal<py::object>(PyDict_New());
+    if (!kwargs || PyDict_SetItemString(kwargs.ptr(), "co_qualname", fn->qualname) < 0) {
+        Py_DECREF(replace);
+        return nullptr;
+    }
+    py::object empty = py::reinterpret_steal<py::object>(PyTuple_New(0));
+    code = PyObject_Call(replace, empty.ptr(), kwargs.ptr());
+    Py_DECREF(replace);
+#endif
+    return code;
+}
+
+PyObject* get_code(PyObject* self, void*) {
+    auto* fn = reinterpret_cast<FunctionObject*>(self);
+    if (!fn->code) {
+        fn->code = make_code(fn);
+        if (!fn->code) return nullptr;
+    }
+    Py_INCREF(fn->code);
+    return fn->code;
+}
+
+PyObject* get_defaults(PyObject* self, void*) {
+    auto* fn = reinterpret_cast<FunctionObject*>(self);
+    PyObject* value = fn->defaults ? fn->defaults : Py_None;
+    Py_INCREF(value);
+    return value;
+}
+
+PyObject* get_none(PyObject*, void*) { Py_RETURN_NONE; }
+PyObject* get_annotations(PyObject*, void*) { return PyDict_New(); }
+
+#define RT_FIELD_GETTER(field)                                        \
+    PyObject* get_##field(PyObject* self, void*) {                   \
+        PyObject* value = reinterpret_cast<FunctionObject*>(self)->field; \
+        Py_INCREF(value);                                             \
+        return value;                                                 \
+    }
+RT_FIELD_GETTER(name)
+RT_FIELD_GETTER(qualname)
+RT_FIELD_GETTER(module)
+RT_FIELD_GETTER(doc)
+RT_FIELD_GETTER(globals)
+#undef RT_FIELD_GETTER
+
+PyGetSetDef function_getset[] = {
+    {"__name__", get_name, nullptr, nullptr, nullptr},
+    {"__qualname__", get_qualname, nullptr, nullptr, nullptr},
+    {"__module__", get_module, nullptr, nullptr, nullptr},
+    {"__doc__", get_doc, nullptr, nullptr, nullptr},
+    {"__defaults__", get_defaults, nullptr, nullptr, nullptr},
+    {"__kwdefaults__", get_none, nullptr, nullptr, nullptr},
+    {"__globals__", get_globals, nullptr, nullptr, nullptr},
+    {"__code__", get_code, nullptr, nullptr, nullptr},
+    {"__annotations__", get_annotations, nullptr, nullptr, nullptr},
+    {"__dict__", PyObject_GenericGetDict, PyObject_GenericSetDict, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyTypeObject* function_type() {
+    static PyTypeObject type = [] {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+        PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+#pragma GCC diagnostic pop
+        t.tp_name = "sdk.native_function";
+        t.tp_basicsize = sizeof(FunctionObject);
+        t.tp_dealloc = function_dealloc;
+        t.tp_vectorcall_offset = offsetof(FunctionObject, vectorcall);
+        t.tp_repr = function_repr;
+        t.tp_call = PyVectorcall_Call;
+        t.tp_getattro = PyObject_GenericGetAttr;
+        t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_HAVE_VECTORCALL |
+                     Py_TPFLAGS_METHOD_DESCRIPTOR;
+        t.tp_traverse = function_traverse;
+        t.tp_clear = function_clear;
+        t.tp_getset = function_getset;
+        t.tp_descr_get = function_get;
+        t.tp_dictoffset = offsetof(FunctionObject, dict);
+        return t;
+    }();
+    static bool ready = false;
+    if (!ready) {
+        if (PyType_Ready(&type) < 0) throw py::error_already_set();
+        ready = true;
+    }
+    return &type;
+}
+
+}  // namespace
+
+py::object make_function(const FunctionSpec& spec, py::handle globals, py::handle module_name) {
+    Signature signature = parse_signature(spec.signature, globals);
+    auto* fn = PyObject_GC_New(FunctionObject, function_type());
+    if (!fn) throw py::error_already_set();
+    fn->vectorcall = function_vectorcall;
+    fn->name = intern(spec.name);
+    fn->qualname = PyUnicode_FromString(spec.qualname);
+    fn->module = module_name.inc_ref().ptr();
+    fn->doc = spec.doc ? PyUnicode_FromString(spec.doc) : (Py_INCREF(Py_None), Py_None);
+    fn->params = signature.names.release().ptr();
+    fn->nparams = PyTuple_GET_SIZE(fn->params);
+    fn->ndefaults = signature.defaults ? PyTuple_GET_SIZE(signature.defaults.ptr()) : 0;
+    fn->defaults = signature.defaults ? signature.defaults.release().ptr() : nullptr;
+    fn->globals = globals.inc_ref().ptr();
+    fn->code = nullptr;
+    fn->dict = nullptr;
+    fn->impl = spec.impl;
+    fn->data = spec.data;
+    fn->free_data = spec.free_data;
+    py::object result = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(fn));
+    PyObject_GC_Track(fn);
+    if (!fn->qualname || !fn->doc) throw py::error_already_set();
+    return result;
+}
+
+}  // namespace rt

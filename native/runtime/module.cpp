@@ -1,0 +1,152 @@
+#include "runtime/module.hpp"
+
+#include <string>
+
+namespace rt {
+
+Member method(const char* name, const char* signature, Impl impl, const char* doc) {
+    Member member{name};
+    member.signature = signature;
+    member.impl = impl;
+    member.doc = doc;
+    return member;
+}
+
+Member property(const char* name, Impl getter, const char* doc) {
+    Member member = method(name, "", getter, doc);
+    member.kind = Member::Kind::property;
+    return member;
+}
+
+Member value(const char* name, py::object (*build)(py::handle globals)) {
+    Member member{name};
+    member.kind = Member::Kind::value;
+    member.value = build;
+    return member;
+}
+
+Namespace::Namespace(PyObject* module)
+    : dict_(PyModule_GetDict(module)),
+      module_name_(py::reinterpret_steal<py::object>(PyModule_GetNameObject(module))) {
+    if (!module_name_) throw py::error_already_set();
+}
+
+void Namespace::import(const char* module) {
+    py::object imported = py::reinterpret_steal<py::object>(PyImport_ImportModule(module));
+    if (!imported) throw py::error_already_set();
+    std::string top(module);
+    top = top.substr(0, top.find('.'));
+    if (top != module) {
+        imported = py::reinterpret_steal<py::object>(PyImport_ImportModule(top.c_str()));
+        if (!imported) throw py::error_already_set();
+    }
+    set(top.c_str(), imported);
+}
+
+void Namespace::import_from(const char* module, std::initializer_list<const char*> names,
+                            int level) {
+    py::list fromlist;
+    for (const char* name : names) fromlist.append(py::str(name));
+    py::str module_name(module);
+    py::object imported = py::reinterpret_steal<py::object>(PyImport_ImportModuleLevelObject(
+        module_name.ptr(), dict_.ptr(), nullptr, fromlist.ptr(), level));
+    if (!imported) throw py::error_already_set();
+    for (const char* name : names) {
+        PyObject* value = PyObject_GetAttrString(imported.ptr(), name);
+        if (!value) {
+            PyErr_Clear();
+            PyErr_Format(PyExc_ImportError, "cannot import name '%s' from '%s'", name, module);
+            throw py::error_already_set();
+        }
+        py::object held = py::reinterpret_steal<py::object>(value);
+        set(name, held);
+    }
+}
+
+void Namespace::set(const char* name, py::handle value) {
+    if (PyDict_SetItemString(dict_.ptr(), name, value.ptr()) < 0) throw py::error_already_set();
+}
+
+py::object Namespace::get(const char* name) const {
+    PyObject* value = PyDict_GetItemString(dict_.ptr(), name);
+    if (!value) value = PyDict_GetItemString(PyEval_GetBuiltins(), name);
+    if (!value) {
+        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
+        throw py::error_already_set();
+    }
+    return py::reinterpret_borrow<py::object>(value);
+}
+
+namespace {
+
+py::object member_function(const Member& member, const std::string& qualname,
+                           py::handle globals, py::handle module_name) {
+    std::string signature = "self";
+    if (member.signature && *member.signature) signature += std::string(", ") + member.signature;
+    FunctionSpec spec{member.name, qualname.c_str(), signature.c_str(), member.doc, member.impl};
+    if (member.prepare) {
+        spec.data = member.prepare(member.data, globals);
+        spec.free_data = member.free_data;
+    } else {
+        spec.data = const_cast<void*>(member.data);
+    }
+    return ::rt::make_function(spec, globals, module_name);
+}
+
+}  // namespace
+
+py::object Namespace::make_class(const char* name, std::initializer_list<const char*> bases,
+                                 const char* doc, const Members& members,
+                                 const char* module_name) {
+    py::tuple base_tuple(bases.size());
+    size_t i = 0;
+    for (const char* base : bases) base_tuple[i++] = get(base);
+    py::object class_module = module_name ? py::str(module_name) : module_name_;
+
+    py::dict body;
+    body["__module__"] = class_module;
+    body["__qualname__"] = py::str(name);
+    body["__doc__"] = doc ? py::object(py::str(doc)) : py::object(py::none());
+    for (const Member& member : members) {
+        py::object entry;
+        if (member.kind == Member::Kind::value) {
+            entry = member.value(dict_);
+        } else {
+            entry = member_function(member, std::string(name) + "." + member.name, dict_,
+                                    class_module);
+            if (member.kind == Member::Kind::property)
+                entry = call(get("property"), {entry});
+        }
+        if (PyDict_SetItemString(body.ptr(), member.name, entry.ptr()) < 0)
+            throw py::error_already_set();
+    }
+    py::object cls = call(reinterpret_cast<PyObject*>(&PyType_Type),
+                          {py::str(name), base_tuple, body});
+    set(name, cls);
+    return cls;
+}
+
+py::object Namespace::make_function(const char* name, const char* signature, Impl impl,
+                                    const char* doc) {
+    FunctionSpec spec{name, name, signature, doc, impl};
+    py::object fn = ::rt::make_function(spec, dict_, module_name_);
+    set(name, fn);
+    return fn;
+}
+
+int run_setup(PyObject* module, Setup setup) {
+    try {
+        Namespace ns(module);
+        setup(ns);
+        return 0;
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (py::builtin_exception& error) {
+        error.set_error();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_SystemError, error.what());
+    }
+    return -1;
+}
+
+}  // namespace rt

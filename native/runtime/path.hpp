@@ -1,0 +1,34 @@
+// Endpoint paths: "/v{}/pipeline/{}/status" filled with the API version and encoded ids.
+#pragma once
+
+#include "runtime/python.hpp"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class PathTemplate {
+public:
+    // "{}" placeholders count up from 0; "{0}", "{1}" name their position. The first one
+    // takes the version.
+    explicit PathTemplate(const char* text);
+
+    size_t placeholders() const { return placeholders_; }
+
+    // The version goes in as its str(); every id after it as one encoded path segment.
+    py::str fill(py::handle version, const PyObject* const* ids, size_t count) const;
+    py::str fill(py::handle version, std::initializer_list<py::handle> ids) const;
+
+private:
+    std::vector<std::string> literals_;  // literals_[i] precedes slot i; one more at the end
+    std::vector<size_t> slots_;
+    size_t placeholders_ = 0;
+};
+
+// str(value) as one path segment: UTF-8, percent-encoded but for the characters a segment
+// may hold. "." and ".." would move up the path, so they raise ValueError.
+std::string encode_segment(py::handle value);
+
+}  // namespace rt

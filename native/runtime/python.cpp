@@ -1,0 +1,106 @@
+#include "runtime/python.hpp"
+
+#include <cstring>
+
+namespace rt {
+
+PyObject* intern(const char* text) {
+    PyObject* name = PyUnicode_InternFromString(text);
+    if (!name) throw py::error_already_set();
+    return name;
+}
+
+PyObject* make_kwnames(std::initializer_list<const char*> names) {
+    PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
+    if (!tuple) throw py::error_already_set();
+    Py_ssize_t i = 0;
+    for (const char* name : names) {
+        PyObject* item = PyUnicode_InternFromString(name);
+        if (!item) {
+            Py_DECREF(tuple);
+            throw py::error_already_set();
+        }
+        PyTuple_SET_ITEM(tuple, i++, item);
+    }
+    return tuple;
+}
+
+namespace {
+
+constexpr size_t kMaxArgs = 24;
+
+size_t keyword_count(PyObject* kwnames) {
+    return kwnames ? static_cast<size_t>(PyTuple_GET_SIZE(kwnames)) : 0;
+}
+
+py::object steal_or_throw(PyObject* result) {
+    if (!result) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(result);
+}
+
+}  // namespace
+
+py::object call(py::handle callable, std::initializer_list<py::handle> args, PyObject* kwnames) {
+    // One spare slot in front lets the callee prepend `self` without copying.
+    PyObject* stack[kMaxArgs + 1];
+    if (args.size() > kMaxArgs) throw std::length_error("too many call arguments");
+    size_t n = 0;
+    for (py::handle arg : args) stack[1 + n++] = arg.ptr();
+    size_t nargs = n - keyword_count(kwnames);
+    return steal_or_throw(PyObject_Vectorcall(
+        callable.ptr(), stack + 1, nargs | PY_VECTORCALL_ARGUMENTS_OFFSET, kwnames));
+}
+
+py::object call_method(py::handle self, PyObject* name, std::initializer_list<py::handle> args,
+                       PyObject* kwnames) {
+    PyObject* stack[kMaxArgs + 1];
+    if (args.size() + 1 > kMaxArgs) throw std::length_error("too many call arguments");
+    stack[0] = self.ptr();
+    size_t n = 1;
+    for (py::handle arg : args) stack[n++] = arg.ptr();
+    size_t nargs = n - keyword_count(kwnames);
+    return steal_or_throw(PyObject_VectorcallMethod(name, stack, nargs, kwnames));
+}
+
+py::object call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
+                       PyObject* kwnames) {
+    PyObject* stack[kMaxArgs + 1];
+    if (count + 1 > kMaxArgs) throw std::length_error("too many call arguments");
+    stack[0] = self.ptr();
+    for (size_t i = 0; i < count; ++i) stack[1 + i] = args[i];
+    size_t nargs = count + 1 - keyword_count(kwnames);
+    return steal_or_throw(PyObject_VectorcallMethod(name, stack, nargs, kwnames));
+}
+
+py::object attr(py::handle obj, PyObject* name) {
+    return steal_or_throw(PyObject_GetAttr(obj.ptr(), name));
+}
+
+void set_attr(py::handle obj, PyObject* name, py::handle value) {
+    if (PyObject_SetAttr(obj.ptr(), name, value.ptr()) < 0) throw py::error_already_set();
+}
+
+py::object dict_get(py::handle dict, PyObject* key) {
+    PyObject* value = PyDict_GetItemWithError(dict.ptr(), key);
+    if (!value && PyErr_Occurred()) throw py::error_already_set();
+    return py::reinterpret_borrow<py::object>(value);
+}
+
+bool truthy(py::handle value) {
+    int result = PyObject_IsTrue(value.ptr());
+    if (result < 0) throw py::error_already_set();
+    return result != 0;
+}
+
+void raise(py::handle type, py::handle arg) {
+    py::object error = call(type, {arg});
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+    throw py::error_already_set();
+}
+
+void raise(PyObject* type, const char* message) {
+    PyErr_SetString(type, message);
+    throw py::error_already_set();
+}
+
+}  // namespace rt

@@ -1,0 +1,57 @@
+// Common ground of the runtime: the Python headers, interned names and vectorcall helpers.
+#pragma once
+
+#define PY_SSIZE_T_CLEAN
+#include <pybind11/pybind11.h>
+
+#include <initializer_list>
+
+namespace rt {
+
+namespace py = pybind11;
+
+PyObject* intern(const char* text);
+PyObject* make_kwnames(std::initializer_list<const char*> names);
+
+// A str interned on first use and kept for the life of the process.
+#define RT_NAME(text)                                          \
+    ([]() -> PyObject* {                                       \
+        static PyObject* const interned = ::rt::intern(text);  \
+        return interned;                                       \
+    }())
+
+// A tuple of keyword names for vectorcall, made once per call site.
+#define RT_KWNAMES(...)                                                       \
+    ([]() -> PyObject* {                                                      \
+        static PyObject* const names = ::rt::make_kwnames({__VA_ARGS__});     \
+        return names;                                                         \
+    }())
+
+// callable(*positional, **dict(zip(kwnames, keyword values))): `args` holds the positional
+// values followed by one value per name in `kwnames` (a tuple, or nullptr for none).
+py::object call(py::handle callable, std::initializer_list<py::handle> args,
+                PyObject* kwnames = nullptr);
+
+// self.<name>(...), looked up on the object so that subclasses and patches apply.
+py::object call_method(py::handle self, PyObject* name, std::initializer_list<py::handle> args,
+                       PyObject* kwnames = nullptr);
+
+// The same with the arguments (self excluded) as an array.
+py::object call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
+                       PyObject* kwnames);
+
+// getattr(obj, name) with an interned name.
+py::object attr(py::handle obj, PyObject* name);
+void set_attr(py::handle obj, PyObject* name, py::handle value);
+
+// Item helpers for plain dicts (new references, nullptr-safe).
+py::object dict_get(py::handle dict, PyObject* key);  // None-less: returns empty object if missing
+
+// The interpreter's truth test.
+bool truthy(py::handle value);
+
+// Raises the exception class `type` with one argument.
+[[noreturn]] void raise(py::handle type, py::handle arg);
+[[noreturn]] void raise(PyObject* type, const char* message);
+
+}  // namespace rt

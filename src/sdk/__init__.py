@@ -1,0 +1,1 @@
+"""Clients for the Kestrune platform's servers."""

@@ -1,0 +1,1 @@
+"""Management-server models (the clients use none of them)."""

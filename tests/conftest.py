@@ -1,0 +1,46 @@
+"""Fixtures shared by every client's tests: loopback servers and a fake clock."""
+
+import os
+
+import pytest
+
+# Tests talk to 127.0.0.1 only: never let a proxy setting route them elsewhere.
+os.environ["NO_PROXY"] = os.environ["no_proxy"] = "127.0.0.1,localhost"
+for _name in ("HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "http_proxy", "https_proxy", "all_proxy"):
+    os.environ.pop(_name, None)
+
+
+@pytest.fixture(scope="session")
+def httpserver_listen_address():
+    return ("127.0.0.1", 0)
+
+
+class FakeClock:
+    """Stands in for time() and sleep(): sleeping moves the clock on at once."""
+
+    def __init__(self, now=1_000_000.0):
+        self.now = now
+        self.sleeps = []
+
+    def time(self):
+        return self.now
+
+    def sleep(self, seconds):
+        self.sleeps.append(seconds)
+        self.now += seconds
+
+
+@pytest.fixture
+def fake_clock(monkeypatch):
+    """Patches `sleep` and `time` in sdk.utils and every loaded client module."""
+    import sys
+
+    clock = FakeClock()
+    for name in ("sdk.utils", "sdk.gmill_api", "sdk.hly_api", "sdk.zorith_api", "sdk.ledra_api"):
+        module = sys.modules.get(name)
+        if module is None and name == "sdk.utils":
+            import sdk.utils as module
+        if module is not None:
+            monkeypatch.setattr(module, "sleep", clock.sleep)
+            monkeypatch.setattr(module, "time", clock.time)
+    return clock
