@@ -33,6 +33,66 @@ const char* const kCommandDoc = R"(Command to allow users to interact with comma
         response (:py:class:`requests.Response`): Command response.
     )";
 
+const char* const kPipelineCommandDoc = R"(Pipeline Command to allow users to interact with commands submitted through GMILL REST API.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+    )";
+
+const char* const kSnapshotCommandDoc = R"(Command returned by snapshot operations.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+        pipeline_id (:obj:`str`): Pipeline ID.
+        snapshot_name (:obj:`str`): Name of the snapshot.
+        snapshot_label (:obj:`str`): Label of the snapshot.
+    )";
+
+const char* const kStartPipelineCommandDoc = R"(Pipeline start command to allow users to interact with commands submitted
+    through GMILL REST API.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+    )";
+
+const char* const kStopPipelineCommandDoc = R"(Pipeline stop command to allow users to interact with commands submitted
+    through GMILL REST API.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+    )";
+
+const char* const kValidateCommandDoc = R"(Command returned by validate operations.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+        pipeline_id (:obj:`str`): Pipeline ID.
+        previewer_id (:obj:`str`): Previewer ID.
+    )";
+
+const char* const kPreviewCommandDoc = R"(Command returned by preview operations.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+        pipeline_id (:obj:`str`): Pipeline ID.
+        previewer_id (:obj:`str`): Previewer ID.
+    )";
+
+const char* const kConnectionValidateCommandDoc = R"(Command returned by connection validate operation.
+
+    Args:
+        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
+        response (:py:class:`requests.Response`): Command response.
+        pipeline_id (:obj:`str`): Pipeline ID.
+        previewer_id (:obj:`str`): Previewer ID.
+    )";
+
 py::object required_headers(rt::Namespace&) {
     py::dict headers;
     headers["X-Requested-By"] = "gmill";
@@ -65,13 +125,20 @@ void setup(rt::Namespace& ns) {
                   rt::in_order({"__init__",
                                 "get_gmill_info",
                                 "set_user",
+                                "get_pipeline_status",
+                                "get_pipeline_metrics",
                                 "_login_with_kestrune_accounts",
+                                "get_snapshot_status",
+                                "get_snapshot_data",
+                                "get_preview_status",
+                                "get_preview_data",
                                 "_delete",
                                 "_get",
                                 "_post",
                                 "_put",
                                 "_handle_http_error"},
-                               {client_members(), transport_members()}));
+                               {client_members(), transport_members(),
+                                read_members()}));
     ns.make_class("Command", {}, kCommandDoc, command_members());
     ns.make_class("StatusError", {"Exception"}, "Parent class for pipeline status errors.",
                   status_error_members());
@@ -79,6 +146,16 @@ void setup(rt::Namespace& ns) {
     ns.make_class("RunningError", {"StatusError"}, "Pipeline running error.", {});
     ns.make_class("RunError", {"StatusError"}, "Pipeline run error.", {});
     ns.make_class("ConnectError", {"StatusError"}, "Pipeline connect error.", {});
+    ns.make_class("PipelineCommand", {"Command"}, kPipelineCommandDoc, pipeline_command_members());
+    ns.make_class("SnapshotCommand", {"Command"}, kSnapshotCommandDoc, snapshot_command_members());
+    ns.make_class("StartPipelineCommand", {"PipelineCommand"}, kStartPipelineCommandDoc,
+                  start_pipeline_command_members());
+    ns.make_class("StopPipelineCommand", {"PipelineCommand"}, kStopPipelineCommandDoc,
+                  stop_pipeline_command_members());
+    ns.make_class("ValidateCommand", {"Command"}, kValidateCommandDoc, validate_command_members());
+    ns.make_class("PreviewCommand", {"Command"}, kPreviewCommandDoc, preview_command_members());
+    ns.make_class("ConnectionValidateCommand", {"Command"}, kConnectionValidateCommandDoc,
+                  connection_validate_command_members());
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+// The pipeline commands: the status wait, and the finished, stopped and counter waits of
+// the start and stop commands.
+#include "gmill_api/waits.hpp"
+
+namespace gmill {
+namespace {
+
+using rt::Call;
+
+py::object global_in(py::handle globals, const char* name) {
+    PyObject* value = PyDict_GetItemString(globals.ptr(), name);
+    if (!value) {
+        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
+        throw py::error_already_set();
+    }
+    return py::reinterpret_borrow<py::object>(value);
+}
+
+py::object error_statuses(py::handle globals) {
+    py::dict table;
+    table["START_ERROR"] = global_in(globals, "StartError");
+    table["RUNNING_ERROR"] = global_in(globals, "RunningError");
+    table["RUN_ERROR"] = global_in(globals, "RunError");
+    table["CONNECT_ERROR"] = global_in(globals, "ConnectError");
+    return std::move(table);
+}
+
+// The pipeline a held status document names: "pipelineId", or "name" when that is missing.
+// `document` is left holding the decoded body the id came from.
+py::object pipeline_id_of(py::handle command, py::object& document) {
+    document = held_json(command);
+    try {
+        return item(document, RT_NAME("pipelineId"));
+    } catch (py::error_already_set& missing) {
+        if (!missing.matches(PyExc_KeyError)) throw;
+        document = held_json(command);
+        try {
+            return item(document, RT_NAME("name"));
+        } catch (py::error_already_set& again) {
+            // As a Python handler would: the second KeyError names the first as its context.
+            PyException_SetContext(again.value().ptr(), missing.value().inc_ref().ptr());
+            throw;
+        }
+    }
+}
+
+bool contains(py::handle container, py::handle value) {
+    int found = PySequence_Contains(container.ptr(), value.ptr());
+    if (found < 0) throw py::error_already_set();
+    return found != 0;
+}
+
+bool equal(py::handle a, py::handle b) {
+    int same = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
+    if (same < 0) throw py::error_already_set();
+    return same != 0;
+}
+
+// Raises the status error of `status` when the class table names it. The table is read
+// from PipelineCommand itself, whatever a subclass defines.
+void raise_if_error_status(const Call& c, py::handle status) {
+    py::object table = rt::attr(c.global(RT_NAME("PipelineCommand")), RT_NAME("ERROR_STATUSES"));
+    if (contains(table, status)) rt::raise(item(table, status.ptr()), held_json(c.self()));
+}
+
+py::object wait_for_status(const Call& c) {
+    enum { self, status, ignore_errors, timeout_sec };
+    log(c, RT_NAME("info"), {py::str("Waiting for status %s ..."), c[status]});
+    Deadline deadline(c, c[timeout_sec]);
+    bool awaited_list = PyList_Check(c[status].ptr());
+    while (deadline.pending()) {
+        py::object document;
+        py::object pipeline_id = pipeline_id_of(c.self(), document);
+        py::object current = item(document, RT_NAME("status"));
+        log(c, RT_NAME("debug"), {py::str("Status of pipeline %s is %s ..."), pipeline_id, current});
+        if ((awaited_list && contains(c[status], current)) || equal(current, c[status])) {
+            log(c, RT_NAME("info"), {py::str("Pipeline %s reached status %s (took %.2f s)."),
+                                     pipeline_id, current, deadline.elapsed()});
+            return py::none();
+        }
+        if (!rt::truthy(c[ignore_errors])) raise_if_error_status(c, current);
+        deadline.sleep();
+        hold_response_of(c.self(), rt::call_method(rt::attr(c.self(), RT_NAME("api_client")),
+                                                   RT_NAME("get_pipeline_status"), {pipeline_id}));
+    }
+    rt::raise(PyExc_Exception, py::str("Timed out after {} seconds while waiting for status {}.")
+                                   .format(c[timeout_sec], c[status]));
+}
+
+// wait_for_finished and wait_for_stopped: the status wait for one status.
+py::object wait_for_one_status(const Call& c) {
+    rt::call_method(c.self(), RT_NAME("wait_for_status"),
+                    {reinterpret_cast<PyObject*>(const_cast<void*>(c.data())), c[1]},
+                    RT_KWNAMES("status", "timeout_sec"));
+    return py::none();
+}
+
+rt::Member status_wait(const char* name, PyObject* status, const char* doc) {
+    rt::Member member = rt::method(name, "timeout_sec=300", wait_for_one_status, doc);
+    member.data = status;
+    return member;
+}
+
+py::object wait_for_counters_metric(const Call& c) {
+    enum { self, metric_name, target_count, timeout_sec };
+    py::object document;
+    py::object pipeline_id = pipeline_id_of(c.self(), document);
+    log(c, RT_NAME("info"), {py::str("Waiting for counters metric %s to reach at least %s..."),
+                             c[metric_name], c[target_count]});
+    Deadline deadline(c, c[timeout_sec]);
+    py::object client = rt::attr(c.self(), RT_NAME("api_client"));
+    while (deadline.pending()) {
+        raise_if_error_status(c, item(held_json(c.self()), RT_NAME("status")));
+        py::object metrics = rt::call_method(client, RT_NAME("get_pipeline_metrics"), {pipeline_id},
+                                             RT_KWNAMES("pipeline_id"));
+        py::object counters = rt::call_method(held_json(metrics), RT_NAME("get"),
+                                              {py::str("counters"), py::dict()});
+        py::dict absent;
+        absent["count"] = py::int_(-1);
+        py::object count = item(rt::call_method(counters, RT_NAME("get"), {c[metric_name], absent}),
+                                RT_NAME("count"));
+        int reached = PyObject_RichCompareBool(count.ptr(), c[target_count].ptr(), Py_GE);
+        if (reached < 0) throw py::error_already_set();
+        if (reached) {
+            log(c, RT_NAME("info"),
+                {py::str("Pipeline %s reached counters metric %s of value %s (took %.2f s)."),
+                 pipeline_id, c[metric_name], count, deadline.elapsed()});
+            return py::none();
+        }
+        deadline.sleep();
+        hold_response_of(c.self(), rt::call_method(client, RT_NAME("get_pipeline_status"),
+                                                   {pipeline_id}, RT_KWNAMES("pipeline_id")));
+    }
+    rt::raise(PyExc_TimeoutError,
+              py::str("Did not reached metric {} of value {}").format(c[metric_name], c[target_count]));
+}
+
+// The three count waits: the counter wait on one named counter.
+py::object wait_for_count(const Call& c) {
+    py::str counter(static_cast<const char*>(c.data()));
+    rt::call_method(c.self(), RT_NAME("wait_for_counters_metric"), {counter, c[1], c[2]});
+    return py::none();
+}
+
+rt::Member count_wait(const char* name, const char* counter, const char* doc) {
+    rt::Member member = rt::method(name, "count, timeout_sec=300", wait_for_count, doc);
+    member.data = counter;
+    return member;
+}
+
+}  // namespace
+
+rt::Members pipeline_command_members() {
+    return {
+        rt::value("ERROR_STATUSES", error_statuses),
+        rt::method("wait_for_status", "status, ignore_errors=False, timeout_sec=300",
+                   wait_for_status,
+                   "Wait for pipeline status.\n\n"
+                   "        Args:\n"
+                   "            status (:obj:`str` or :obj:`list`): The pipeline status, or a "
+                   "list of statuses any of\n"
+                   "                which ends the wait.\n"
+                   "            ignore_errors (:obj:`boolean`, optional): Keep waiting when the "
+                   "pipeline is in an\n"
+                   "                error status. Default: ``False``.\n"
+                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
+                   "Default: ``300``.\n        "),
+    };
+}
+
+rt::Members start_pipeline_command_members() {
+    return {
+        status_wait("wait_for_finished", RT_NAME("FINISHED"),
+                    "Wait for pipeline to be finished.\n\n"
+                    "        Args:\n"
+                    "            timeout_sec (:obj:`int`, optional): Timeout for wait, in "
+                    "seconds. Default: ``300``.\n        "),
+        count_wait("wait_for_pipeline_error_records_count", "pipeline.batchErrorRecords.counter",
+                   "Wait for pipeline error records count.\n\n"
+                   "        Args:\n"
+                   "            count (:obj:`int`): Record count.\n"
+                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
+                   "Default: ``300``.\n        "),
+        count_wait("wait_for_pipeline_output_records_count", "pipeline.batchOutputRecords.counter",
+                   "Wait for pipeline output records count.\n\n"
+                   "        Args:\n"
+                   "            count (:obj:`int`): Record count.\n"
+                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
+                   "Default: ``300``.\n        "),
+        count_wait("wait_for_pipeline_batch_count", "pipeline.batchCount.counter",
+                   "Wait for pipeline batch count.\n\n"
+                   "        Args:\n"
+                   "            count (:obj:`int`): Batch count.\n"
+                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
+                   "Default: ``300``.\n        "),
+        rt::method("wait_for_counters_metric", "metric_name, target_count, timeout_sec=300",
+                   wait_for_counters_metric,
+                   "Wait for pipeline counters metric.\n\n"
+                   "        Args:\n"
+                   "            metric_name (:obj:`str`): Counters metric name.\n"
+                   "            target_count (:obj:`int`): Target counters metric count.\n"
+                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
+                   "Default: ``300``.\n        "),
+    };
+}
+
+rt::Members stop_pipeline_command_members() {
+    return {status_wait("wait_for_stopped", RT_NAME("STOPPED"),
+                        "Wait for pipeline to be stopped.\n\n"
+                        "        Args:\n"
+                        "            timeout_sec (:obj:`int`, optional): Timeout for wait, in "
+                        "seconds. Default: ``300``.\n        ")};
+}
+
+}  // namespace gmill

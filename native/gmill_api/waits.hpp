@@ -1,0 +1,47 @@
+// What the command waits share: the module logger, the wall-clock deadline and the held
+// response.
+#pragma once
+
+#include "gmill_api/members.hpp"
+
+namespace gmill {
+
+// logger.<level>(*args) on the module logger, looked up now.
+void log(const rt::Call& c, PyObject* level, std::initializer_list<py::handle> args);
+
+// A deadline on the module's time(), with its sleep() between passes. Both are looked up on
+// every use, so a patched clock drives the wait; the arithmetic is the interpreter's, so any
+// number serves as a timeout.
+class Deadline {
+public:
+    Deadline(const rt::Call& c, py::handle timeout_sec);
+
+    bool pending() const;        // time() < start + timeout_sec
+    py::object elapsed() const;  // time() - start
+    void sleep() const;          // sleep(1)
+
+private:
+    py::object now() const;
+
+    const rt::Call& call_;
+    py::object start_;
+    py::object stop_;
+};
+
+// obj[name]
+py::object item(py::handle obj, PyObject* name);
+
+// The decoded JSON body of the response the command holds.
+py::object held_json(py::handle command);
+
+// Makes the command hold the response of `read`, a command returned by a read.
+void hold_response_of(py::handle command, py::handle read);
+
+// Makes the command (c.self()) hold the status response of `read`, logs its raw body and
+// tells whether it has one: an empty answer is read again at once.
+bool hold_status_body(const rt::Call& c, py::handle read);
+
+// The base constructor of the command classes with extra fields, with the keywords it takes.
+void init_command(const rt::Call& c);
+
+}  // namespace gmill
