@@ -33,65 +33,37 @@ const char* const kCommandDoc = R"(Command to allow users to interact with comma
         response (:py:class:`requests.Response`): Command response.
     )";
 
-const char* const kPipelineCommandDoc = R"(Pipeline Command to allow users to interact with commands submitted through GMILL REST API.
+// The "Args:" sections of the command classes: what every command is built with, and the
+// ids of the commands that follow a snapshot or a preview run.
+#define COMMAND_ARGS                                                            \
+    "\n\n    Args:\n"                                                          \
+    "        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.\n" \
+    "        response (:py:class:`requests.Response`): Command response.\n"
+#define SNAPSHOT_ARGS                                                \
+    "        pipeline_id (:obj:`str`): Pipeline ID.\n"               \
+    "        snapshot_name (:obj:`str`): Name of the snapshot.\n"    \
+    "        snapshot_label (:obj:`str`): Label of the snapshot.\n"
+#define PREVIEW_RUN_ARGS                                  \
+    "        pipeline_id (:obj:`str`): Pipeline ID.\n"   \
+    "        previewer_id (:obj:`str`): Previewer ID.\n"
 
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-    )";
-
-const char* const kSnapshotCommandDoc = R"(Command returned by snapshot operations.
-
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-        pipeline_id (:obj:`str`): Pipeline ID.
-        snapshot_name (:obj:`str`): Name of the snapshot.
-        snapshot_label (:obj:`str`): Label of the snapshot.
-    )";
-
-const char* const kStartPipelineCommandDoc = R"(Pipeline start command to allow users to interact with commands submitted
-    through GMILL REST API.
-
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-    )";
-
-const char* const kStopPipelineCommandDoc = R"(Pipeline stop command to allow users to interact with commands submitted
-    through GMILL REST API.
-
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-    )";
-
-const char* const kValidateCommandDoc = R"(Command returned by validate operations.
-
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-        pipeline_id (:obj:`str`): Pipeline ID.
-        previewer_id (:obj:`str`): Previewer ID.
-    )";
-
-const char* const kPreviewCommandDoc = R"(Command returned by preview operations.
-
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-        pipeline_id (:obj:`str`): Pipeline ID.
-        previewer_id (:obj:`str`): Previewer ID.
-    )";
-
-const char* const kConnectionValidateCommandDoc = R"(Command returned by connection validate operation.
-
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-        pipeline_id (:obj:`str`): Pipeline ID.
-        previewer_id (:obj:`str`): Previewer ID.
-    )";
+const char* const kPipelineCommandDoc =
+    "Pipeline Command to allow users to interact with commands submitted through GMILL REST API."
+    COMMAND_ARGS "    ";
+const char* const kSnapshotCommandDoc =
+    "Command returned by snapshot operations." COMMAND_ARGS SNAPSHOT_ARGS "    ";
+const char* const kStartPipelineCommandDoc =
+    "Pipeline start command to allow users to interact with commands submitted\n"
+    "    through GMILL REST API." COMMAND_ARGS "    ";
+const char* const kStopPipelineCommandDoc =
+    "Pipeline stop command to allow users to interact with commands submitted\n"
+    "    through GMILL REST API." COMMAND_ARGS "    ";
+const char* const kValidateCommandDoc =
+    "Command returned by validate operations." COMMAND_ARGS PREVIEW_RUN_ARGS "    ";
+const char* const kPreviewCommandDoc =
+    "Command returned by preview operations." COMMAND_ARGS PREVIEW_RUN_ARGS "    ";
+const char* const kConnectionValidateCommandDoc =
+    "Command returned by connection validate operation." COMMAND_ARGS PREVIEW_RUN_ARGS "    ";
 
 py::object required_headers(rt::Namespace&) {
     py::dict headers;

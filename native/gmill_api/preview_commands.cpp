@@ -150,6 +150,12 @@ py::object wait_for_validate(const Call& c) {
               py::str("Timed out after {} seconds while waiting for validation.").format(c[1]));
 }
 
+// The rest of the documentation of the snapshot and preview waits.
+#define FINISHED_WAIT_ARGS                                                                      \
+    "\n\n        Args:\n"                                                                     \
+    "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. Default: "  \
+    "``30``.\n\n        Returns:\n            The command itself.\n        "
+
 const char* const kPreviewInitSignature = "api_client, response, pipeline_id, previewer_id";
 
 rt::Member validate_wait(const char* signature, const Validation& rule) {
@@ -175,12 +181,7 @@ rt::Members snapshot_command_members() {
                      "        Returns:\n"
                      "            An instance of :py:class:`gmill_models.Snapshot`.\n        "),
         rt::method("wait_for_finished", "timeout_sec=30", snapshot_wait_for_finished,
-                   "Wait for snapshot to complete.\n\n"
-                   "        Args:\n"
-                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
-                   "Default: ``30``.\n\n"
-                   "        Returns:\n"
-                   "            The command itself.\n        "),
+                   "Wait for snapshot to complete." FINISHED_WAIT_ARGS),
     };
 }
 
@@ -192,12 +193,7 @@ rt::Members preview_command_members() {
                      "        Returns:\n"
                      "            An instance of :py:class:`gmill_models.Preview`.\n        "),
         rt::method("wait_for_finished", "timeout_sec=30", preview_wait_for_finished,
-                   "Wait for preview to be finished.\n\n"
-                   "        Args:\n"
-                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
-                   "Default: ``30``.\n\n"
-                   "        Returns:\n"
-                   "            The command itself.\n        "),
+                   "Wait for preview to be finished." FINISHED_WAIT_ARGS),
     };
 }
 
