@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/module.hpp"
+#include "runtime/path.hpp"
 
 namespace gmill {
 
@@ -18,6 +19,12 @@ rt::Members configuration_members();  // configuration, rules, history, errors, 
 rt::Members preview_members();        // validation, previews, snapshots
 rt::Members definition_members();     // definitions, stage libraries, health, bundles
 rt::Members acl_members();            // pipeline access control
+
+// The endpoint of a hand-written method: `path` filled with the client's API version and ids.
+inline py::str endpoint_of(const rt::Call& c, const rt::PathTemplate& path,
+                           std::initializer_list<py::handle> ids = {}) {
+    return path.fill(rt::attr(c.self(), RT_NAME("api_version")), ids);
+}
 
 rt::Members command_members();       // Command
 rt::Members status_error_members();  // StatusError

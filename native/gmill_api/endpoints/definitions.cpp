@@ -20,10 +20,6 @@ const std::vector<rt::Row> kDefinitionRows = {
     {"get_health_report", "categories=None", Verb::GET, "/v{}/system/health/report", query()},
 };
 
-py::str endpoint_of(const rt::Call& c, const rt::PathTemplate& path) {
-    return path.fill(rt::attr(c.self(), RT_NAME("api_version")), {});
-}
-
 const rt::PathTemplate kDefinitions("/v{0}/definitions");
 
 // Every answer is decoded, an empty one included.

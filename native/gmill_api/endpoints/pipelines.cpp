@@ -54,8 +54,7 @@ py::object create_pipeline(const rt::Call& c) {
                                  {parameters, RT_KWNAMES("self", "pipeline_title")},  // made once
                                  RT_KWNAMES("parameters", "exclusions"));
 
-    py::str endpoint =
-        kCreatePipeline.fill(rt::attr(c.self(), RT_NAME("api_version")), {c[pipeline_title]});
+    py::str endpoint = endpoint_of(c, kCreatePipeline, {c[pipeline_title]});
     // No data: the transport sends "{}".
     py::object response = rt::call_method(c.self(), RT_NAME("_put"), {endpoint, params},
                                           RT_KWNAMES("endpoint", "params"));

@@ -44,7 +44,7 @@ const rt::PathTemplate kDynamicPreview("/v{0}/pipeline/dynamicPreview");
 // the command class.
 py::object run_dynamic_preview(const rt::Call& c) {
     py::handle self = c.self();
-    py::str endpoint = kDynamicPreview.fill(rt::attr(self, RT_NAME("api_version")), {});
+    py::str endpoint = endpoint_of(c, kDynamicPreview);
     py::object response =
         rt::call_method(self, RT_NAME("_post"), {endpoint, c[1]}, RT_KWNAMES("endpoint", "data"));
     py::object answer = rt::call_method(response, RT_NAME("json"), {});

@@ -29,7 +29,7 @@ py::object change_password(const rt::Call& c) {
     py::handle self = c.self();
     py::object current_user = rt::call_method(self, RT_NAME("get_current_user"), {});
     py::object user = current_user[py::str("user")];
-    py::str endpoint = kChangePassword.fill(rt::attr(self, RT_NAME("api_version")), {user});
+    py::str endpoint = endpoint_of(c, kChangePassword, {user});
     py::object response =
         rt::call_method(self, RT_NAME("_post"), {endpoint, c[1]}, RT_KWNAMES("endpoint", "data"));
     return rt::call(c.global(RT_NAME("Command")), {self, response});
