@@ -158,3 +158,27 @@ def test_mapped_errors_are_http_errors(client, engine):
     # so that callers catching the HTTP library's error catch them too
     assert issubclass(gmill_api.BadRequestError, requests.exceptions.HTTPError)
     assert issubclass(gmill_api.InternalServerError, requests.exceptions.HTTPError)
+
+
+@pytest.mark.parametrize("pipeline_id, path", [
+    ("uuid:org", "/rest/v1/pipeline/uuid:org"),
+    ("job_1-a.b~c", "/rest/v1/pipeline/job_1-a.b~c"),
+    ("a/b", "/rest/v1/pipeline/a%2Fb"),
+    ("a?b#c d", "/rest/v1/pipeline/a%3Fb%23c%20d"),
+    ("caf\u00e9", "/rest/v1/pipeline/caf%C3%A9"),
+    ("50%", "/rest/v1/pipeline/50%25"),
+    (42, "/rest/v1/pipeline/42"),
+])
+def test_path_ids_go_out_as_one_encoded_segment(client, engine, pipeline_id, path):
+    engine.expect_request("/rest/v1/pipeline/" + str(pipeline_id)).respond_with_data("")
+    client.delete_pipeline(pipeline_id)
+    request = sent(engine)
+    raw_path = request.environ.get("RAW_URI") or request.environ["REQUEST_URI"]
+    assert raw_path.split("?")[0] == path
+
+
+@pytest.mark.parametrize("pipeline_id", [".", ".."])
+def test_dot_segments_are_refused_before_sending(client, engine, pipeline_id):
+    with pytest.raises(ValueError):
+        client.delete_pipeline(pipeline_id)
+    assert engine.log == []
