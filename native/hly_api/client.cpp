@@ -1,5 +1,6 @@
 // Construction and login: the session with the default headers, then the login token.
 #include "hly_api/members.hpp"
+#include "runtime/http.hpp"
 #include "runtime/path.hpp"
 
 namespace hly {
@@ -19,14 +20,7 @@ py::object init(const Call& c) {
     py::object session = rt::call_method(c.global(RT_NAME("requests")), RT_NAME("Session"), {});
     rt::call_method(rt::attr(session, RT_NAME("headers")), RT_NAME("update"),
                     {c.global(RT_NAME("REQUIRED_HEADERS"))});
-    if (rt::truthy(c[session_attributes])) {
-        py::object items = rt::call_method(c[session_attributes], RT_NAME("items"), {});
-        for (py::handle item : items) {
-            py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
-            if (PyObject_SetAttr(session.ptr(), pair[0].ptr(), pair[1].ptr()) < 0)
-                throw py::error_already_set();
-        }
-    }
+    rt::set_attributes(session, c[session_attributes]);
     rt::set_attr(client, RT_NAME("session"), session);
     rt::set_attr(client, RT_NAME("connection_pool_disabled"), Py_False);
     return py::none();
@@ -41,7 +35,8 @@ py::object login(const Call& c) {
     credentials["password"] = rt::attr(client, RT_NAME("password"));
     py::str endpoint = kLoginPath.fill(rt::attr(client, RT_NAME("api_version")), {});
     py::object response = rt::call_method(
-        client, RT_NAME("_post"), {py::str("security"), endpoint, py::str("public-rest"), credentials},
+        client, RT_NAME("_post"),
+        {py::str("security"), endpoint, py::str("public-rest"), credentials},
         RT_KWNAMES("app", "endpoint", "rest", "data"));
 
     py::object token = rt::call_method(rt::attr(response, RT_NAME("cookies")), RT_NAME("get"),

@@ -1,5 +1,6 @@
 // Command, the wrapper of one response, and its subclasses with their waits.
 #include "hly_api/members.hpp"
+#include "runtime/http.hpp"
 
 #include <string>
 
@@ -7,12 +8,6 @@ namespace hly {
 namespace {
 
 using rt::Call;
-
-py::object command_init(const Call& c) {
-    rt::set_attr(c.self(), RT_NAME("api_client"), c[1]);
-    rt::set_attr(c.self(), RT_NAME("response"), c[2]);
-    return py::none();
-}
 
 py::object decoded_response(const Call& c) {
     return rt::call_method(rt::attr(c.self(), RT_NAME("response")), RT_NAME("json"), {});
@@ -61,7 +56,8 @@ py::object all_pipeline_instances_running(const Call& c) {
     py::str joined = py::str(", ").attr("join")(urls);
     debug(c, {py::str("Pipeline instance engines: %s"),
               rt::truthy(joined) ? py::object(joined) : py::object(py::str("none"))});
-    return py::bool_(py::int_(py::len(engines)).equal(rt::attr(job, RT_NAME("number_of_instances"))));
+    py::int_ count(py::len(engines));
+    return py::bool_(count.equal(rt::attr(job, RT_NAME("number_of_instances"))));
 }
 
 // Made with the map from engine error status to status-error class.
@@ -74,11 +70,11 @@ py::object pipelines_started(const Call& c) {
               rt::attr(job_status, RT_NAME("color"))});
     py::object engines = engines_of(job);
     for (py::handle item : rt::attr(job, RT_NAME("pipeline_status"))) {
-        py::object engine = rt::call_method(engines, RT_NAME("get"),
-                                            {rt::attr(item, RT_NAME("gmill_id"))}, RT_KWNAMES("id"));
+        py::object engine = rt::call_method(
+            engines, RT_NAME("get"), {rt::attr(item, RT_NAME("gmill_id"))}, RT_KWNAMES("id"));
         py::object status = rt::attr(item, RT_NAME("status"));
-        debug(c, {py::str("Saw pipeline on engine (%s) in status %s."), rt::attr(engine, RT_NAME("url")),
-                  status});
+        debug(c, {py::str("Saw pipeline on engine (%s) in status %s."),
+                  rt::attr(engine, RT_NAME("url")), status});
         py::object error_class = rt::dict_get(status_error, status.ptr());
         if (error_class) {
             py::dict document;
@@ -125,7 +121,7 @@ py::object wait_for_pipelines(const Call& c) {
 }  // namespace
 
 rt::Members command_members() {
-    return {rt::method("__init__", "api_client, response", command_init)};
+    return {rt::method("__init__", "api_client, response", rt::store_arguments)};
 }
 
 rt::Members create_components_command_members() {

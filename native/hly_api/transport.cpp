@@ -1,6 +1,7 @@
 // The four transport methods with the one resend after a dropped connection, and the
 // mapping of error answers to exceptions: the only management-server code that sends.
 #include "hly_api/members.hpp"
+#include "runtime/http.hpp"
 
 #include <vector>
 
@@ -17,22 +18,9 @@ py::object url_of(const Call& c) {
                      py::str("/{}").format(c[rest]), c[endpoint]});
 }
 
-py::object query_of(py::handle value) {
-    return rt::truthy(value) ? py::reinterpret_borrow<py::object>(value) : py::dict();
-}
-
-// A text body goes out as UTF-8, whatever characters it holds.
-py::object as_body(py::handle data) {
-    if (PyUnicode_Check(data.ptr())) {
-        PyObject* bytes = PyUnicode_AsUTF8String(data.ptr());
-        if (!bytes) throw py::error_already_set();
-        return py::reinterpret_steal<py::object>(bytes);
-    }
-    return py::reinterpret_borrow<py::object>(data);
-}
-
 py::object json_text(const Call& c, py::handle value) {
-    return as_body(rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")), {value}));
+    py::object dumps = rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps"));
+    return rt::utf8_body(rt::call(dumps, {value}));
 }
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
@@ -118,16 +106,16 @@ py::object send(const Call& c, py::handle files, Send send_once) {
 py::object get(const Call& c) {
     py::object url = url_of(c);
     return send(c, py::none(), [&] {
-        return rt::call_method(session_of(c), RT_NAME("get"), {url, query_of(c[params])},
-                               RT_KWNAMES("params"));
+        return rt::call_method(session_of(c), RT_NAME("get"),
+                               {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
     });
 }
 
 py::object delete_(const Call& c) {
     py::object url = url_of(c);
     return send(c, py::none(), [&] {
-        return rt::call_method(session_of(c), RT_NAME("delete"), {url, query_of(c[params])},
-                               RT_KWNAMES("params"));
+        return rt::call_method(session_of(c), RT_NAME("delete"),
+                               {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
     });
 }
 
@@ -138,12 +126,12 @@ py::object post(const Call& c) {
     if (!rt::truthy(c[data]))
         body = py::none();
     else if (PyUnicode_Check(c[data].ptr()))
-        body = as_body(c[data]);
+        body = rt::utf8_body(c[data]);
     else
         body = json_text(c, c[data]);
     return send(c, c[files], [&] {
         return rt::call_method(session_of(c), RT_NAME("post"),
-                               {url, query_of(c[params]), body, c[files], c[headers]},
+                               {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
                                RT_KWNAMES("params", "data", "files", "headers"));
     });
 }
@@ -152,9 +140,10 @@ py::object put(const Call& c) {
     enum { data = params + 1 };
     py::object url = url_of(c);
     return send(c, py::none(), [&] {
-        py::object body = json_text(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
-                                                            : py::object(py::dict()));
-        return rt::call_method(session_of(c), RT_NAME("put"), {url, query_of(c[params]), body},
+        py::object value = rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
+                                               : py::object(py::dict());
+        return rt::call_method(session_of(c), RT_NAME("put"),
+                               {url, rt::query_or_empty(c[params]), json_text(c, value)},
                                RT_KWNAMES("params", "data"));
     });
 }
@@ -187,7 +176,8 @@ py::object issues_of(py::handle response) {
 py::object handle_http_error(const Call& c) {
     py::handle response = c[1];
     py::object requests = c.global(RT_NAME("requests"));
-    py::object http_error = rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
+    py::object http_error =
+        rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
     py::object raised;
     try {
         rt::call_method(response, RT_NAME("raise_for_status"), {});

@@ -40,8 +40,8 @@ struct Watched {
 };
 
 py::object timed_out(const Call& c) {
-    PyErr_SetObject(PyExc_Exception,
-                    py::str("Timed out after {} seconds while waiting for status.").format(c[0]).ptr());
+    py::str text = py::str("Timed out after {} seconds while waiting for status.").format(c[0]);
+    PyErr_SetObject(PyExc_Exception, text.ptr());
     throw py::error_already_set();
 }
 

@@ -211,7 +211,10 @@ def test_loading_loads_the_engine_module_and_sends_nothing():
     result = run_python("""
         import logging, sys
         records = []
-        logging.getLogger().addHandler(type("H", (logging.Handler,), {"emit": lambda s, r: records.append(r)})())
+        class Keep(logging.Handler):
+            def emit(self, record):
+                records.append(record)
+        logging.getLogger().addHandler(Keep())
         logging.getLogger().setLevel(logging.DEBUG)
         import socket
         def refuse(*args, **kwargs):
