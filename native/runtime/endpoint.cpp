@@ -35,6 +35,8 @@ struct BoundRow {
     std::vector<std::pair<py::object, size_t>> query_map;
     size_t body = 0;
     size_t upload = 0;
+    py::object app;                                  // None, or the interned app name
+    py::object rest;
     PyObject* transport;
     PyObject* version;
     PyObject* result_class;
@@ -68,7 +70,10 @@ void* prepare(const void* data, py::handle) {
     std::vector<std::string> names = parameter_names(row.signature);
     auto* bound = new BoundRow(&row);
     try {
-        if (bound->path.placeholders() != row.path_args.size() + 1 || row.path_args.size() > 8)
+        // A template without placeholders takes no version either.
+        size_t slots = bound->path.placeholders();
+        if ((slots != row.path_args.size() + 1 && (slots != 0 || !row.path_args.empty())) ||
+            row.path_args.size() > 8)
             throw std::invalid_argument(std::string(row.name) + ": path ids do not match " +
                                         row.path);
         for (const char* arg : row.path_args) bound->path_args.push_back(index_of(names, arg, row));
@@ -89,6 +94,10 @@ void* prepare(const void* data, py::handle) {
             bound->query_map.emplace_back(py::str(entry.first), index_of(names, entry.second, row));
         if (row.body) bound->body = index_of(names, row.body, row);
         if (row.upload) bound->upload = index_of(names, row.upload, row);
+        if (row.has_app)
+            bound->app = row.app ? py::reinterpret_steal<py::object>(intern(row.app))
+                                 : py::object(py::none());
+        if (row.rest) bound->rest = py::reinterpret_steal<py::object>(intern(row.rest));
         bound->transport = transport_name(row.verb);
         bound->version = intern(row.version);
         bound->result_class = intern(row.result_class);
@@ -102,8 +111,9 @@ void* prepare(const void* data, py::handle) {
             }
         }
         std::vector<const char*> kw;
-        if (row.app) kw.push_back("app");
+        if (row.has_app) kw.push_back("app");
         kw.push_back("endpoint");
+        if (row.rest) kw.push_back("rest");
         if (row.query != Row::Query::none) kw.push_back("params");
         if (row.body) kw.push_back("data");
         if (row.upload) {
@@ -142,16 +152,15 @@ py::object run_row(const Call& c) {
 
     PyObject* ids[8];
     for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
-    py::str endpoint = b.path.fill(attr(self, b.version), ids, b.path_args.size());
+    py::object version = b.path.placeholders() ? attr(self, b.version) : py::none();
+    py::str endpoint = b.path.fill(version, ids, b.path_args.size());
 
-    PyObject* args[8];
+    PyObject* args[9];
     size_t n = 0;
-    py::object app, files, headers;
-    if (row.app) {
-        app = py::str(row.app);
-        args[n++] = app.ptr();
-    }
+    py::object files, headers;
+    if (row.has_app) args[n++] = b.app.ptr();
     args[n++] = endpoint.ptr();
+    if (row.rest) args[n++] = b.rest.ptr();
     if (params) args[n++] = params.ptr();
     if (row.body) args[n++] = c[b.body].ptr();
     if (row.upload) {
@@ -169,6 +178,7 @@ py::object run_row(const Call& c) {
     switch (row.result) {
         case Row::Result::json: return json_or_empty(response);
         case Row::Result::json_list: return json_or_empty(response, true);
+        case Row::Result::decoded: return call_method(response, RT_NAME("json"), {});
         case Row::Result::command: break;
     }
     py::object cls = c.global(b.result_class);

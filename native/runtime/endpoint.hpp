@@ -12,19 +12,22 @@ namespace rt {
 
 enum class Verb { GET, POST, PUT, DELETE };
 
-// The management server's app segment; engine rows have none.
+// The management server's app segment, passed as `app=`; engine rows have none.
+// App{nullptr} passes app=None (a path served without an app segment).
 struct App {
     const char* name;
 };
 
 struct Row {
     enum class Query { none, get_params, written_out };
-    enum class Result { command, json, json_list };
+    enum class Result { command, json, json_list, decoded };
 
     const char* name;
     const char* signature;  // parameters after self
     Verb verb;
+    bool has_app = false;
     const char* app = nullptr;
+    const char* rest = nullptr;            // the REST segment, passed as `rest=` when set
     const char* path;
     const char* doc = nullptr;
     const char* version = "api_version";  // the client attribute that fills "v{}"
@@ -51,7 +54,7 @@ struct Row {
     template <class... Options>
     Row(const char* name, const char* signature, Verb verb, App app, const char* path,
         Options&&... options)
-        : name(name), signature(signature), verb(verb), app(app.name), path(path) {
+        : name(name), signature(signature), verb(verb), has_app(true), app(app.name), path(path) {
         (options(*this), ...);
     }
 };
@@ -91,6 +94,13 @@ inline auto json() {
 }
 inline auto json_list() {
     return [](Row& r) { r.result = Row::Result::json_list; };
+}
+// response.json() as it is: an empty or non-JSON body raises the decoder's error.
+inline auto decoded() {
+    return [](Row& r) { r.result = Row::Result::decoded; };
+}
+inline auto rest(const char* segment) {
+    return [=](Row& r) { r.rest = segment; };
 }
 template <class... Args>
 auto returns(const char* command_class, Args... args) {

@@ -30,6 +30,9 @@ size_t Call::size() const { return static_cast<size_t>(fn_->nparams); }
 PyObject* Call::param_name(size_t i) const { return PyTuple_GET_ITEM(fn_->params, i); }
 const void* Call::data() const { return fn_->data; }
 py::handle Call::globals() const { return fn_->globals; }
+py::handle Call::captured(size_t i) const {
+    return PyTuple_GET_ITEM(static_cast<PyObject*>(fn_->data), static_cast<Py_ssize_t>(i));
+}
 
 py::object Call::global(PyObject* name) const {
     PyObject* value = PyDict_GetItemWithError(fn_->globals, name);
@@ -350,6 +353,20 @@ py::object make_function(const FunctionSpec& spec, py::handle globals, py::handl
     PyObject_GC_Track(fn);
     if (!fn->qualname || !fn->doc) throw py::error_already_set();
     return result;
+}
+
+namespace {
+void release_captured(void* data) { Py_XDECREF(static_cast<PyObject*>(data)); }
+}  // namespace
+
+py::object make_closure(const char* name, const char* qualname, const char* signature, Impl impl,
+                        py::tuple captured, py::handle globals, py::handle module_name) {
+    FunctionSpec spec{name, qualname, signature, nullptr, impl};
+    py::object fn = make_function(spec, globals, module_name);
+    auto* raw = reinterpret_cast<FunctionObject*>(fn.ptr());
+    raw->data = captured.release().ptr();
+    raw->free_data = release_captured;
+    return fn;
 }
 
 }  // namespace rt

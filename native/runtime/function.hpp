@@ -20,6 +20,8 @@ public:
     size_t size() const;
     PyObject* param_name(size_t i) const;
     const void* data() const;
+    // The i-th value an inner function was made with (make_closure).
+    py::handle captured(size_t i) const;
 
     // The defining module's namespace and a name in it, looked up now (then builtins),
     // so that callers and tests can rebind module names.
@@ -49,5 +51,10 @@ struct FunctionSpec {
 // Makes the function. Defaults that are not literals name module constants, read from
 // `globals` (then builtins) now, once.
 py::object make_function(const FunctionSpec& spec, py::handle globals, py::handle module_name);
+
+// An inner function that keeps `captured` for its calls (Call::captured), as a Python
+// closure keeps its free variables.
+py::object make_closure(const char* name, const char* qualname, const char* signature, Impl impl,
+                        py::tuple captured, py::handle globals, py::handle module_name);
 
 }  // namespace rt

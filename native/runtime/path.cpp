@@ -56,6 +56,7 @@ std::string encode_segment(py::handle value) {
 }
 
 py::str PathTemplate::fill(py::handle version, const PyObject* const* ids, size_t count) const {
+    if (placeholders_ == 0 && count == 0) return py::str(literals_.back());
     if (count + 1 != placeholders_)
         throw std::logic_error("path template filled with the wrong number of values");
     std::vector<std::string> values;

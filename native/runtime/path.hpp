@@ -12,7 +12,7 @@ namespace rt {
 class PathTemplate {
 public:
     // "{}" placeholders count up from 0; "{0}", "{1}" name their position. The first one
-    // takes the version.
+    // takes the version; a template without any takes nothing.
     explicit PathTemplate(const char* text);
 
     size_t placeholders() const { return placeholders_; }

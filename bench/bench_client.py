@@ -1,0 +1,106 @@
+"""Per-call cost of the clients against bare `requests`, on one loopback server, in one run.
+
+    python bench/bench_client.py [calls]
+
+Prints, for each case, the mean time per call of the client and of a bare requests.Session
+doing the same request, and their ratio; then the import time of the client modules.
+"""
+
+import json
+import subprocess
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import requests
+
+from sdk import gmill_api
+from sdk.constants import ENGINE_AUTHENTICATION_METHOD_FORM
+
+INFO = json.dumps({"version": "5.2.0", "builtBy": "bench"}).encode()
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+
+    def _answer(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        if length:
+            self.rfile.read(length)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(INFO)))
+        self.end_headers()
+        self.wfile.write(INFO)
+
+    do_GET = do_POST = do_PUT = do_DELETE = _answer
+
+    def log_message(self, *args):
+        pass
+
+
+def timed(function, calls):
+    start = time.perf_counter()
+    for _ in range(calls):
+        function()
+    return (time.perf_counter() - start) / calls
+
+
+def compare(name, client_call, bare_call, calls, rounds=5):
+    # Interleaved rounds, best of each, so that drift of the machine hits both alike.
+    client_best = bare_best = float("inf")
+    for _ in range(rounds):
+        bare_best = min(bare_best, timed(bare_call, calls))
+        client_best = min(client_best, timed(client_call, calls))
+    print("{:<28} client {:8.1f} us   requests {:8.1f} us   ratio {:.3f}".format(
+        name, client_best * 1e6, bare_best * 1e6, client_best / bare_best))
+
+
+def import_time(statement):
+    code = "import time; t = time.perf_counter(); {}; print(time.perf_counter() - t)".format(
+        statement)
+    runs = [float(subprocess.check_output([sys.executable, "-c", code])) for _ in range(5)]
+    return min(runs)
+
+
+def main():
+    calls = int(sys.argv[1]) if len(sys.argv) > 1 else 2000
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:{}".format(server.server_address[1])
+
+    client = gmill_api.ApiClient(base, authentication_method=ENGINE_AUTHENTICATION_METHOD_FORM,
+                                 username="admin", password="admin")
+    bare = requests.Session()
+    bare.auth = ("admin", "admin")
+    bare.headers.update(gmill_api.REQUIRED_HEADERS)
+    info_url = base + "/rest/v1/system/info"
+    document = {"pipelineId": "p1", "stages": [{"name": "s%d" % i} for i in range(20)]}
+
+    def bare_info():
+        response = bare.get(info_url, params={})
+        response.raise_for_status()
+        return response.json() if response.content else {}
+
+    def bare_post():
+        response = bare.post(base + "/rest/v1/pipeline/p1", params={}, data=json.dumps(document),
+                             files=None, headers=None)
+        response.raise_for_status()
+        return response
+
+    compare("get_gmill_info (GET)", client.get_gmill_info, bare_info, calls)
+    compare("_post JSON body (POST)", lambda: client._post("/v1/pipeline/p1", data=document),
+            bare_post, calls)
+
+    requests_only = import_time("import requests")
+    for module in ("sdk.gmill_api",):
+        total = import_time("import " + module)
+        print("import {:<22} {:6.1f} ms   (requests alone {:5.1f} ms, own {:5.1f} ms)".format(
+            module, total * 1e3, requests_only * 1e3, (total - requests_only) * 1e3))
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+// What the engine keeps about one stored pipeline besides its run state: configuration,
+// rules, history, stage error messages and committed offsets.
+#include "gmill_api/members.hpp"
+#include "runtime/endpoint.hpp"
+
+namespace gmill {
+namespace {
+
+using namespace rt::row;
+using rt::Verb;
+
+const std::vector<rt::Row> kConfigurationRows = {
+    {"get_pipeline_committed_offsets", "pipeline_id, rev=0", Verb::GET,
+     "/v{}/pipeline/{}/committedOffsets", path("pipeline_id"), query_map({{"rev", "rev"}})},
+    {"update_pipeline_committed_offsets", "pipeline_id, rev=0, body=None", Verb::POST,
+     "/v{}/pipeline/{}/committedOffsets", path("pipeline_id"), query_except("pipeline_id", "body"),
+     body("body")},
+    {"reset_origin_offset", "pipeline_id, rev=0", Verb::POST, "/v{}/pipeline/{}/resetOffset",
+     path("pipeline_id"), query_except("pipeline_id")},
+    {"get_pipeline_configuration", "pipeline_id, rev=0, get=\"pipeline\"", Verb::GET,
+     "/v{}/pipeline/{}", path("pipeline_id"), query_except("pipeline_id"), json()},
+    {"update_pipeline_configuration", "pipeline_id, pipeline_json, rev=0, description=None",
+     Verb::POST, "/v{}/pipeline/{}", path("pipeline_id"),
+     query_map({{"rev", "rev"}, {"description", "description"}}), body("pipeline_json"), json()},
+    {"get_pipeline_rules", "pipeline_id, rev=0", Verb::GET, "/v{}/pipeline/{}/rules",
+     path("pipeline_id"), query_except("pipeline_id")},
+    {"update_pipeline_rules", "pipeline_id, pipeline, rev=0", Verb::POST, "/v{}/pipeline/{}/rules",
+     path("pipeline_id"), query_except("pipeline_id", "pipeline"), body("pipeline")},
+    {"get_pipeline_history", "pipeline_id, rev=0", Verb::GET, "/v{0}/pipeline/{1}/history",
+     path("pipeline_id"), query_map({{"rev", "rev"}}), json_list()},
+    {"get_pipeline_error_messages",
+     "pipeline_id, stage_instance_name, rev=0, size=10, rimlet=False", Verb::GET,
+     "/v{0}/pipeline/{1}/errorMessages", path("pipeline_id"), query_except("pipeline_id")},
+};
+
+}  // namespace
+
+rt::Members configuration_members() { return rt::members(kConfigurationRows); }
+
+}  // namespace gmill

@@ -1,0 +1,32 @@
+// The member groups of the management-server module's classes, one function per file.
+#pragma once
+
+#include "runtime/module.hpp"
+
+namespace hly {
+
+namespace py = pybind11;
+
+// The fixed module name that every class and member reports, whatever the import name.
+inline constexpr const char* kModuleName = "sdk.hly_api";
+
+rt::Members client_members();     // __init__, login
+rt::Members transport_members();  // _delete, _get, _post, _put, _handle_http_error,
+                                  // disable_connection_pool
+rt::Members wait_members();       // job and deployment waits and the reads they poll
+rt::Members server_members();     // server information, service descriptions, translations
+
+rt::Members command_members();                  // Command
+rt::Members create_components_command_members();
+rt::Members start_jobs_command_members();
+rt::Members job_start_stop_command_members();
+rt::Members deployment_start_stop_command_members();
+
+// logger.debug(format, args...), with the logger looked up now.
+void debug(const rt::Call& c, std::initializer_list<py::handle> args);
+
+// An inner function of a member, named "<member qualname>.<locals>.<name>".
+py::object inner_function(const rt::Call& c, const char* name, const char* qualname,
+                          const char* signature, rt::Impl impl, py::tuple captured);
+
+}  // namespace hly

@@ -1,0 +1,124 @@
+// The management-server client module: its namespace, in the order the set-up binds it.
+#include "hly_api/members.hpp"
+#include "runtime/members.hpp"
+
+namespace hly {
+namespace {
+
+const char* const kApiClientDoc = R"(API client to communicate with a HLY instance.
+
+    Args:
+        server_url (:obj:`str`): Complete URL to HLY server.
+        username (:obj:`str`): HLY username.
+        password (:obj:`str`): HLY password.
+        api_version (:obj:`int`, optional): The API version.
+            Default: :py:const:`hly_api.DEFAULT_HLY_API_VERSION`.
+        session_attributes (:obj:`dict`, optional): A dictionary of attributes to set on the
+            underlying :py:class:`requests.Session` instance at initialization.
+            Default: ``None``.
+    )";
+
+const char* const kCommandDoc = R"(Command to allow users to interact with commands submitted through QRN REST API.
+
+    Args:
+        api_client (:py:class:`hly_api.ApiClient`): HLY API client.
+        response (:py:class:`requests.Response`): Command response.
+    )";
+
+const char* const kAdminToolApiClientDoc = R"(API client to communicate with a HLY admin tool.
+
+    Args:
+        base_url (:obj:`str`): HLY admin tool base url.
+        username (:obj:`str`): HLY admin tool username.
+        password (:obj:`str`): HLY admin tool password.
+        api_version (:obj:`int`, optional): The API version.
+            Default: :py:const:`hly_api.DEFAULT_HLY_API_VERSION`.
+    )";
+
+py::object required_headers() {
+    py::dict headers;
+    headers["X-Requested-By"] = "qrn";
+    headers["X-KQ-REST-CALL"] = "true";
+    headers["content-type"] = "application/json";
+    return std::move(headers);
+}
+
+void setup(rt::Namespace& ns) {
+    ns.import("base64");
+    ns.import("json");
+    ns.import("logging");
+    ns.import("re");
+    ns.import_from("time", {"sleep", "time"});
+    ns.import("requests");
+    ns.import_from("", {"hly_models"}, 1);
+    ns.import_from("exceptions",
+                   {"ConnectionError", "DeploymentInactiveError", "InternalServerError",
+                    "InvalidCredentialsError", "JobInactiveError", "JobRunnerError"},
+                   1);
+    ns.import_from("gmill_api", {"ConnectError", "RunError", "RunningError", "StartError"}, 1);
+    ns.import_from("utils",
+                   {"GMILL_DEFAULT_EXECUTION_MODE", "get_params", "join_url_parts",
+                    "wait_for_condition"},
+                   1);
+    ns.set("logger", rt::call(rt::attr(ns.get("logging"), RT_NAME("getLogger")), {ns.module_name()}));
+    ns.set("DEFAULT_HLY_API_VERSION", py::int_(1));
+    ns.set("DEFAULT_XMV_API_VERSION", py::int_(2));
+    ns.set("REQUIRED_HEADERS", required_headers());
+
+    ns.make_class("ApiClient", {"object"}, kApiClientDoc,
+                  rt::in_order({"__init__",
+                                "login",
+                                "wait_for_job_status",
+                                "get_current_job_status",
+                                "get_deployment",
+                                "wait_for_deployment_statuses",
+                                "get_server_info",
+                                "get_connection_api",
+                                "get_security_api",
+                                "get_pipelinestore_api",
+                                "get_job_api",
+                                "get_topology_api",
+                                "get_scheduler_api",
+                                "get_notification_api",
+                                "get_translations_json",
+                                "get_report_api",
+                                "get_sla_api",
+                                "_delete",
+                                "_get",
+                                "_post",
+                                "_put",
+                                "_handle_http_error",
+                                "disable_connection_pool"},
+                               {client_members(), wait_members(), server_members(),
+                                transport_members()}),
+                  kModuleName);
+    ns.make_class("Command", {}, kCommandDoc, command_members(), kModuleName);
+    ns.make_class("CreateComponentsCommand", {"Command"},
+                  "Command to interact with the response from create_components.",
+                  create_components_command_members(), kModuleName);
+    ns.make_class("StartJobsCommand", {"Command"}, "Command returned when using startJobs endpoint.",
+                  start_jobs_command_members(), kModuleName);
+    ns.make_class("JobStartStopCommand", {"Command"},
+                  "Command to interact with the response of Start/Stop Job.",
+                  job_start_stop_command_members(), kModuleName);
+    ns.make_class("DeploymentStartStopCommand", {"Command"},
+                  "Command to interact with the response of Start/Stop Deployment.",
+                  deployment_start_stop_command_members(), kModuleName);
+    ns.make_class("AdminToolApiClient", {"object"}, kAdminToolApiClientDoc, {}, kModuleName);
+}
+
+}  // namespace
+
+void debug(const rt::Call& c, std::initializer_list<py::handle> args) {
+    rt::call_method(c.global(RT_NAME("logger")), RT_NAME("debug"), args);
+}
+
+py::object inner_function(const rt::Call& c, const char* name, const char* qualname,
+                          const char* signature, rt::Impl impl, py::tuple captured) {
+    return rt::make_closure(name, qualname, signature, impl, std::move(captured), c.globals(),
+                            RT_NAME(kModuleName));
+}
+
+}  // namespace hly
+
+RT_MODULE(hly_api, "Abstractions to interact with the HLY REST API.", hly::setup)

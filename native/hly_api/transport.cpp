@@ -1,0 +1,239 @@
+// The four transport methods with the one resend after a dropped connection, and the
+// mapping of error answers to exceptions: the only management-server code that sends.
+#include "hly_api/members.hpp"
+#include "runtime/http.hpp"
+
+#include <vector>
+
+namespace hly {
+namespace {
+
+using rt::Call;
+
+enum { self, app, endpoint, rest, params };
+
+py::object url_of(const Call& c) {
+    return rt::call(c.global(RT_NAME("join_url_parts")),
+                    {rt::attr(c.self(), RT_NAME("base_url")), c[app],
+                     py::str("/{}").format(c[rest]), c[endpoint]});
+}
+
+py::object json_text(const Call& c, py::handle value) {
+    py::object dumps = rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps"));
+    return rt::utf8_body(rt::call(dumps, {value}));
+}
+
+py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
+
+// A file object of an upload and where it stood before the first send; no position when it
+// cannot seek back there.
+struct Noted {
+    py::object file;
+    py::object position;
+};
+
+bool can_seek(py::handle file) {
+    if (!PyObject_HasAttrString(file.ptr(), "seek")) return false;
+    PyObject* seekable = PyObject_GetAttrString(file.ptr(), "seekable");
+    if (!seekable) {
+        PyErr_Clear();
+        return true;
+    }
+    PyObject* answer = PyObject_CallNoArgs(seekable);
+    Py_DECREF(seekable);
+    if (!answer) {
+        PyErr_Clear();
+        return false;
+    }
+    int yes = PyObject_IsTrue(answer);
+    Py_DECREF(answer);
+    if (yes < 0) PyErr_Clear();
+    return yes == 1;
+}
+
+// The upload parts as requests takes them: {field: value} or [(field, value)], a value being
+// the file object itself or a (filename, file object, ...) tuple.
+std::vector<Noted> note_positions(py::handle files) {
+    std::vector<Noted> noted;
+    if (!rt::truthy(files)) return noted;
+    py::object entries = PyObject_HasAttrString(files.ptr(), "items")
+                             ? rt::call_method(files, RT_NAME("items"), {})
+                             : py::reinterpret_borrow<py::object>(files);
+    for (py::handle entry : entries) {
+        py::object value = py::reinterpret_borrow<py::object>(entry)[py::int_(1)];
+        if (PyTuple_Check(value.ptr()) || PyList_Check(value.ptr())) {
+            if (py::len(value) < 2) continue;
+            value = value[py::int_(1)];
+        }
+        if (!PyObject_HasAttrString(value.ptr(), "read")) continue;  // text or bytes go again as is
+        Noted note{value, py::object()};
+        if (can_seek(value)) {
+            PyObject* position = PyObject_CallMethod(value.ptr(), "tell", nullptr);
+            if (position)
+                note.position = py::reinterpret_steal<py::object>(position);
+            else
+                PyErr_Clear();
+        }
+        noted.push_back(std::move(note));
+    }
+    return noted;
+}
+
+// Sends once; after a dropped connection switches the pool off (the first time) and sends
+// again, with every upload back where it started. The answer passes the error mapping.
+template <class Send>
+py::object send(const Call& c, py::handle files, Send send_once) {
+    std::vector<Noted> noted = note_positions(files);
+    py::object response;
+    try {
+        response = send_once();
+    } catch (py::error_already_set& error) {
+        py::object exceptions = rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions"));
+        if (!error.matches(rt::attr(exceptions, RT_NAME("ConnectionError")))) throw;
+        if (!rt::truthy(rt::attr(c.self(), RT_NAME("connection_pool_disabled"))))
+            rt::call_method(c.self(), RT_NAME("disable_connection_pool"), {});
+        // A part that cannot be rewound would go out short: give up instead.
+        for (const Noted& note : noted)
+            if (!note.position) throw;
+        for (const Noted& note : noted)
+            rt::call_method(note.file, RT_NAME("seek"), {note.position});
+        response = send_once();
+    }
+    rt::call_method(c.self(), RT_NAME("_handle_http_error"), {response});
+    return response;
+}
+
+py::object get(const Call& c) {
+    py::object url = url_of(c);
+    return send(c, py::none(), [&] {
+        return rt::call_method(session_of(c), RT_NAME("get"),
+                               {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
+    });
+}
+
+py::object delete_(const Call& c) {
+    py::object url = url_of(c);
+    return send(c, py::none(), [&] {
+        return rt::call_method(session_of(c), RT_NAME("delete"),
+                               {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
+    });
+}
+
+py::object post(const Call& c) {
+    enum { data = params + 1, files, headers };
+    py::object url = url_of(c);
+    py::object body;
+    if (!rt::truthy(c[data]))
+        body = py::none();
+    else if (PyUnicode_Check(c[data].ptr()))
+        body = rt::utf8_body(c[data]);
+    else
+        body = json_text(c, c[data]);
+    return send(c, c[files], [&] {
+        return rt::call_method(session_of(c), RT_NAME("post"),
+                               {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
+                               RT_KWNAMES("params", "data", "files", "headers"));
+    });
+}
+
+py::object put(const Call& c) {
+    enum { data = params + 1 };
+    py::object url = url_of(c);
+    return send(c, py::none(), [&] {
+        py::object value = rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
+                                               : py::object(py::dict());
+        return rt::call_method(session_of(c), RT_NAME("put"),
+                               {url, rt::query_or_empty(c[params]), json_text(c, value)},
+                               RT_KWNAMES("params", "data"));
+    });
+}
+
+// Raises `error` with `context` as its implicit context, as a raise inside an except block.
+[[noreturn]] void raise_in_context(py::object error, py::handle context) {
+    PyException_SetContext(error.ptr(), context.inc_ref().ptr());
+    PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(error.ptr()));
+    Py_INCREF(type);
+    PyErr_Restore(type, error.release().ptr(), nullptr);
+    throw py::error_already_set();
+}
+
+// The "ISSUES" list of an error body; an empty list for a body that is not JSON or has
+// another shape, so that every odd body still maps to the HTTP error.
+py::object issues_of(py::handle response) {
+    py::object decoded;
+    try {
+        decoded = rt::call_method(response, RT_NAME("json"), {});
+    } catch (py::error_already_set& error) {
+        if (!error.matches(PyExc_ValueError)) throw;
+        return py::list();
+    }
+    if (!PyDict_Check(decoded.ptr())) return py::list();
+    py::object issues = rt::dict_get(decoded, RT_NAME("ISSUES"));
+    if (!issues || !PyList_Check(issues.ptr())) return py::list();
+    return issues;
+}
+
+py::object handle_http_error(const Call& c) {
+    py::handle response = c[1];
+    py::object requests = c.global(RT_NAME("requests"));
+    py::object http_error =
+        rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
+    py::object raised;
+    try {
+        rt::call_method(response, RT_NAME("raise_for_status"), {});
+        return py::none();
+    } catch (py::error_already_set& error) {
+        if (!error.matches(http_error)) throw;
+        raised = error.value();
+    }
+
+    for (py::handle issue : issues_of(response)) {
+        if (!PyDict_Check(issue.ptr())) continue;
+        py::object code = rt::dict_get(issue, RT_NAME("code"));
+        if (!code) code = py::str("");
+        if (!PyUnicode_Check(code.ptr())) continue;
+        PyObject* kind = nullptr;
+        if (PyUnicode_Tailmatch(code.ptr(), RT_NAME("JOBRUNNER"), 0, PY_SSIZE_T_MAX, -1) == 1)
+            kind = RT_NAME("JobRunnerError");
+        else if (PyUnicode_Tailmatch(code.ptr(), RT_NAME("CONNECTION"), 0, PY_SSIZE_T_MAX, -1) == 1)
+            kind = RT_NAME("ConnectionError");
+        if (!kind) continue;
+        py::object message = rt::dict_get(issue, RT_NAME("message"));
+        if (!message) message = py::none();
+        raise_in_context(rt::call(c.global(kind), {code, message}, RT_KWNAMES("code", "message")),
+                         raised);
+    }
+    raise_in_context(rt::call(http_error, {rt::attr(response, RT_NAME("text")), response},
+                              RT_KWNAMES("response")),
+                     raised);
+}
+
+py::object disable_connection_pool(const Call& c) {
+    debug(c, {py::str("Remote disconnected. Retrying with connection pool disabled ...")});
+    py::object session = session_of(c);
+    py::object adapters = rt::attr(c.global(RT_NAME("requests")), RT_NAME("adapters"));
+    for (const char* prefix : {"https://", "http://"}) {
+        py::object adapter = rt::call(rt::attr(adapters, RT_NAME("HTTPAdapter")), {py::int_(1)},
+                                      RT_KWNAMES("pool_connections"));
+        rt::call_method(session, RT_NAME("mount"), {py::str(prefix), adapter});
+    }
+    rt::set_attr(c.self(), RT_NAME("connection_pool_disabled"), Py_True);
+    return py::none();
+}
+
+}  // namespace
+
+rt::Members transport_members() {
+    return {
+        rt::method("_delete", "app, endpoint, rest=\"rest\", params=None", delete_),
+        rt::method("_get", "app, endpoint, rest=\"rest\", params=None", get),
+        rt::method("_post",
+                   "app, endpoint, rest=\"rest\", params=None, data=None, files=None, headers=None",
+                   post),
+        rt::method("_put", "app, endpoint, rest=\"rest\", params=None, data=None", put),
+        rt::method("_handle_http_error", "response", handle_http_error),
+        rt::method("disable_connection_pool", "", disable_connection_pool),
+    };
+}
+
+}  // namespace hly

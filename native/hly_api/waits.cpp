@@ -1,0 +1,145 @@
+// Waiting for a job or a deployment to reach a status, and the two reads the waits poll.
+#include "hly_api/members.hpp"
+#include "runtime/endpoint.hpp"
+
+namespace hly {
+namespace {
+
+using rt::Call;
+
+const std::vector<rt::Row> kStatusRows = {
+    {"get_current_job_status", "job_id", rt::Verb::GET, rt::App{"jobrunner"},
+     "/v{}/job/{}/currentStatus", rt::row::path("job_id"),
+     rt::row::doc("Get the current status of a job.\n\n"
+                  "        Args:\n"
+                  "            job_id (:obj:`str`): Job ID.\n\n"
+                  "        Returns:\n"
+                  "            An instance of :py:class:`hly_api.Command`.\n        ")},
+    {"get_deployment", "deployment_id", rt::Verb::GET, rt::App{"provisioning"},
+     "/v{}/deployment/{}", rt::row::path("deployment_id"),
+     rt::row::doc("Get a deployment.\n\n"
+                  "        Args:\n"
+                  "            deployment_id (:obj:`str`): Deployment ID.\n\n"
+                  "        Returns:\n"
+                  "            An instance of :py:class:`hly_api.Command`.\n        ")},
+};
+
+py::object decoded(py::handle command) {
+    return rt::call_method(rt::attr(command, RT_NAME("response")), RT_NAME("json"), {});
+}
+
+// What tells one wait from the other.
+struct Watched {
+    const char* qualname;        // of the wait; its callbacks are its locals
+    PyObject* (*id_name)();      // the condition's parameter
+    const char* waiting;         // log formats
+    const char* seen;
+    const char* reached;
+    PyObject* (*inactive_error)();  // module name of the error, and its text
+    const char* inactive_text;
+};
+
+py::object timed_out(const Call& c) {
+    py::str text = py::str("Timed out after {} seconds while waiting for status.").format(c[0]);
+    PyErr_SetObject(PyExc_Exception, text.ptr());
+    throw py::error_already_set();
+}
+
+template <const Watched& W>
+py::object reached(const Call& c) {
+    debug(c, {py::str(W.reached), c[0]});
+    return py::none();
+}
+
+// condition(<id>): the status now, the inactive error, then the comparison. Made with the
+// client and the wanted status (or statuses).
+template <const Watched& W, py::object (*current)(py::handle, py::handle), bool any_of>
+py::object condition(const Call& c) {
+    py::handle id = c[0];
+    py::object status = current(c.captured(0), id);
+    debug(c, {py::str(W.seen), id, status});
+    if (status.equal(py::str("INACTIVE_ERROR")))
+        rt::raise(c.global(W.inactive_error()), py::str(W.inactive_text));
+    py::handle wanted = c.captured(1);
+    if (any_of) {
+        int found = PySequence_Contains(wanted.ptr(), status.ptr());
+        if (found < 0) throw py::error_already_set();
+        return py::bool_(found == 1);
+    }
+    return py::bool_(status.equal(wanted));
+}
+
+template <const Watched& W, py::object (*current)(py::handle, py::handle), bool any_of>
+py::object wait(const Call& c) {
+    enum { self, id, wanted, timeout_sec };
+    std::string locals = std::string(W.qualname) + ".<locals>.";
+    PyObject* id_name = W.id_name();
+    py::object check = inner_function(c, "condition", (locals + "condition").c_str(),
+                                      PyUnicode_AsUTF8(id_name), condition<W, current, any_of>,
+                                      py::make_tuple(c.self(), c[wanted]));
+    py::object failure = inner_function(c, "failure", (locals + "failure").c_str(), "timeout",
+                                        timed_out, py::tuple());
+    py::object success = inner_function(c, "success", (locals + "success").c_str(), "time",
+                                        reached<W>, py::tuple());
+    debug(c, {py::str(W.waiting), c[id], c[wanted]});
+    py::dict condition_kwargs;
+    condition_kwargs[id_name] = c[id];
+    rt::call(c.global(RT_NAME("wait_for_condition")),
+             {check, condition_kwargs, c[timeout_sec], failure, success},
+             RT_KWNAMES("condition", "condition_kwargs", "timeout", "failure", "success"));
+    return py::none();
+}
+
+py::object job_status(py::handle client, py::handle job_id) {
+    py::object command = rt::call_method(client, RT_NAME("get_current_job_status"), {job_id});
+    return decoded(command)[py::str("status")];
+}
+
+py::object deployment_status(py::handle client, py::handle deployment_id) {
+    py::object command = rt::call_method(client, RT_NAME("get_deployment"), {deployment_id});
+    return decoded(command)[py::str("currentDeploymentStatus")][py::str("status")];
+}
+
+PyObject* job_id_name() { return RT_NAME("job_id"); }
+PyObject* deployment_id_name() { return RT_NAME("deployment_id"); }
+PyObject* job_inactive() { return RT_NAME("JobInactiveError"); }
+PyObject* deployment_inactive() { return RT_NAME("DeploymentInactiveError"); }
+
+constexpr Watched kJob{"ApiClient.wait_for_job_status", job_id_name,
+                       "Job %s waiting for status %s ...", "Status of job (id: %s) is %s ...",
+                       "Job reached desired status after %s s.", job_inactive,
+                       "Job status changed to INACTIVE_ERROR"};
+constexpr Watched kDeployment{"ApiClient.wait_for_deployment_statuses", deployment_id_name,
+                              "Deployment %s waiting for status %s ...",
+                              "Status of deployment (id: %s) is %s ...",
+                              "Deployment reached desired status after %s s.",
+                              deployment_inactive,
+                              "Deployment status changed to INACTIVE_ERROR"};
+
+}  // namespace
+
+rt::Members wait_members() {
+    rt::Members members = rt::members(kStatusRows);
+    members.push_back(rt::method(
+        "wait_for_job_status", "job_id, status, timeout_sec=300", wait<kJob, job_status, false>,
+        "Block until a job reaches the desired status.\n\n"
+        "        Args:\n"
+        "            job_id (:obj:`str`): Job ID.\n"
+        "            status (:obj:`str`): Desired status to wait for.\n"
+        "            timeout_sec (:obj:`int`, optional): Timeout to wait for ``status``, in "
+        "seconds.\n"
+        "                Default: ``300``.\n        "));
+    members.push_back(rt::method(
+        "wait_for_deployment_statuses", "deployment_id, statuses, timeout_sec=300",
+        wait<kDeployment, deployment_status, true>,
+        "Block until a deployment reaches one of the desired statuses.\n\n"
+        "        Args:\n"
+        "            deployment_id (:obj:`str`): Deployment ID.\n"
+        "            statuses (:obj:`list`): Desired statuses to wait for.\n"
+        "            timeout_sec (:obj:`int`, optional): Timeout to wait for ``statuses``, in "
+        "seconds.\n"
+        "                Default: ``300``.\n        "));
+    return members;
+}
+
+}  // namespace hly

@@ -1,0 +1,33 @@
+#include "runtime/http.hpp"
+
+namespace rt {
+
+py::object query_or_empty(py::handle params) {
+    return truthy(params) ? py::reinterpret_borrow<py::object>(params) : py::dict();
+}
+
+py::object utf8_body(py::handle data) {
+    if (PyUnicode_Check(data.ptr())) {
+        PyObject* bytes = PyUnicode_AsUTF8String(data.ptr());
+        if (!bytes) throw py::error_already_set();
+        return py::reinterpret_steal<py::object>(bytes);
+    }
+    return py::reinterpret_borrow<py::object>(data);
+}
+
+void set_attributes(py::handle target, py::handle attributes) {
+    if (!truthy(attributes)) return;
+    py::object items = call_method(attributes, RT_NAME("items"), {});
+    for (py::handle item : items) {
+        py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
+        if (PyObject_SetAttr(target.ptr(), pair[0].ptr(), pair[1].ptr()) < 0)
+            throw py::error_already_set();
+    }
+}
+
+py::object store_arguments(const Call& c) {
+    for (size_t i = 1; i < c.size(); ++i) set_attr(c.self(), c.param_name(i), c[i]);
+    return py::none();
+}
+
+}  // namespace rt
