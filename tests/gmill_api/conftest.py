@@ -47,9 +47,9 @@ class ScriptedEngine:
         self.server.clear_log()
         return response
 
-    def then(self, path, body=None, status=200):
-        """Queue the answer to the next request, a GET of the pipeline's `path`."""
-        handler = self.server.expect_ordered_request(PIPELINE + path, method="GET")
+    def then(self, path, body=None, status=200, method="GET"):
+        """Queue the answer to the next request, a GET (or `method`) of the pipeline's `path`."""
+        handler = self.server.expect_ordered_request(PIPELINE + path, method=method)
         if isinstance(body, bytes):
             handler.respond_with_data(body, status)
         else:

@@ -92,12 +92,39 @@ def test_signature_and_defaults(path, signature):
         assert function.__qualname__ == path and function.__module__ == "sdk.gmill_api"
 
 
-def test_reads_sit_among_the_client_core_members_in_order():
-    order = ["__init__", "get_gmill_info", "set_user", "get_pipeline_status", "get_pipeline_metrics",
-             "_login_with_kestrune_accounts", "get_snapshot_status", "get_snapshot_data",
-             "get_preview_status", "get_preview_data", "_delete", "_get", "_post", "_put",
-             "_handle_http_error"]
-    assert [name for name in vars(gmill_api.ApiClient) if name in order] == order
+API_CLIENT_MEMBERS = [
+    "__init__", "get_gmill_info", "get_gmill_directories", "get_gmill_configuration",
+    "get_gmill_ui_configuration", "get_pipeline_committed_offsets",
+    "update_pipeline_committed_offsets", "set_user", "validate_pipeline", "reset_origin_offset",
+    "get_pipeline_configuration", "update_pipeline_configuration", "import_fragment",
+    "import_pipeline", "import_pipelines", "export_pipeline", "export_pipelines",
+    "update_pipeline", "get_all_pipeline_configuration_info", "create_fragment",
+    "create_pipeline", "delete_pipeline", "start_pipeline", "get_pipeline_status",
+    "get_pipeline_rules", "update_pipeline_rules", "get_pipeline_metrics", "get_pipeline_history",
+    "get_pipeline_error_messages", "_login_with_kestrune_accounts", "get_gmill_id",
+    "opt_for_system_stats", "get_system_stats", "get_jmx_metrics", "get_current_user",
+    "change_password", "get_logs", "stop_pipeline", "force_stop_pipeline", "get_definitions",
+    "get_connection_definitions", "get_snapshots", "get_snapshots_by_pipeline",
+    "capture_snapshot", "get_snapshot_status", "get_snapshot_data", "delete_snapshot",
+    "run_pipeline_preview", "get_preview_status", "get_preview_data",
+    "run_dynamic_pipeline_preview", "run_dynamic_pipeline_preview_for_connection",
+    "get_stage_libraries_list", "get_classpath_health", "get_alerts", "get_bundle_generators",
+    "get_health_categories", "get_health_report", "get_bundle", "get_acl_subjects",
+    "set_acl_subjects", "get_pipeline_acl", "set_pipeline_acl", "get_pipeline_permissions",
+    "_delete", "_get", "_post", "_put", "_handle_http_error",
+]
+
+
+def test_api_client_has_its_69_methods_in_order_and_no_class_attributes():
+    own = [name for name in vars(gmill_api.ApiClient)
+           if name == "__init__" or not name.startswith("__")]
+    assert len(API_CLIENT_MEMBERS) == 69
+    assert own == API_CLIENT_MEMBERS
+    assert all(callable(vars(gmill_api.ApiClient)[name]) for name in own)
+
+
+def test_the_last_command_class_ends_the_namespace():
+    assert list(vars(gmill_api))[-1] == "ConnectionValidateCommand"
 
 
 def test_error_statuses_map_the_engine_statuses_to_the_module_classes():
