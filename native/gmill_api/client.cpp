@@ -2,6 +2,7 @@
 // the accounts-service login exchange.
 #include "gmill_api/members.hpp"
 #include "runtime/endpoint.hpp"
+#include "runtime/http.hpp"
 
 #include <string>
 
@@ -62,14 +63,7 @@ py::object init(const Call& c) {
     py::object session_headers = rt::attr(session, RT_NAME("headers"));
     rt::call_method(session_headers, RT_NAME("update"), {c.global(RT_NAME("REQUIRED_HEADERS"))});
     if (rt::truthy(c[headers])) rt::call_method(session_headers, RT_NAME("update"), {c[headers]});
-    if (rt::truthy(c[session_attributes])) {
-        py::object items = rt::call_method(c[session_attributes], RT_NAME("items"), {});
-        for (py::handle item : items) {
-            py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
-            if (PyObject_SetAttr(session.ptr(), pair[0].ptr(), pair[1].ptr()) < 0)
-                throw py::error_already_set();
-        }
-    }
+    rt::set_attributes(session, c[session_attributes]);
     if (!rt::truthy(rt::attr(session, RT_NAME("verify")))) {
         py::object urllib3 = c.global(RT_NAME("urllib3"));
         rt::call_method(urllib3, RT_NAME("disable_warnings"),

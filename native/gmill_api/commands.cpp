@@ -1,16 +1,11 @@
 // Command, the wrapper of one response, and the pipeline status errors.
 #include "gmill_api/members.hpp"
+#include "runtime/http.hpp"
 
 namespace gmill {
 namespace {
 
 using rt::Call;
-
-py::object command_init(const Call& c) {
-    rt::set_attr(c.self(), RT_NAME("api_client"), c[1]);
-    rt::set_attr(c.self(), RT_NAME("response"), c[2]);
-    return py::none();
-}
 
 py::object status_error_init(const Call& c) {
     py::handle response = c[1];
@@ -34,7 +29,7 @@ py::object status_error_init(const Call& c) {
 }  // namespace
 
 rt::Members command_members() {
-    return {rt::method("__init__", "api_client, response", command_init)};
+    return {rt::method("__init__", "api_client, response", rt::store_arguments)};
 }
 
 rt::Members status_error_members() {

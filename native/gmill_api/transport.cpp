@@ -1,5 +1,6 @@
 // The four transport methods and the HTTP error mapping: the only engine code that sends.
 #include "gmill_api/members.hpp"
+#include "runtime/http.hpp"
 
 namespace gmill {
 namespace {
@@ -16,20 +17,6 @@ py::object url_of(const Call& c, py::handle endpoint, py::handle absolute) {
                                 : relative_url(c, endpoint);
 }
 
-py::object query_of(py::handle params) {
-    return rt::truthy(params) ? py::reinterpret_borrow<py::object>(params) : py::dict();
-}
-
-// A text body goes out as UTF-8, whatever characters it holds.
-py::object as_body(py::handle data) {
-    if (PyUnicode_Check(data.ptr())) {
-        PyObject* bytes = PyUnicode_AsUTF8String(data.ptr());
-        if (!bytes) throw py::error_already_set();
-        return py::reinterpret_steal<py::object>(bytes);
-    }
-    return py::reinterpret_borrow<py::object>(data);
-}
-
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
 
 py::object checked(const Call& c, py::object response) {
@@ -39,7 +26,7 @@ py::object checked(const Call& c, py::object response) {
 
 py::object delete_(const Call& c) {
     py::object response = rt::call_method(session_of(c), RT_NAME("delete"),
-                                          {relative_url(c, c[1]), query_of(c[2])},
+                                          {relative_url(c, c[1]), rt::query_or_empty(c[2])},
                                           RT_KWNAMES("params"));
     rt::call_method(response, RT_NAME("raise_for_status"), {});
     return response;
@@ -48,7 +35,7 @@ py::object delete_(const Call& c) {
 py::object get(const Call& c) {
     enum { self, endpoint, params, absolute_endpoint };
     py::object url = url_of(c, c[endpoint], c[absolute_endpoint]);
-    return checked(c, rt::call_method(session_of(c), RT_NAME("get"), {url, query_of(c[params])},
+    return checked(c, rt::call_method(session_of(c), RT_NAME("get"), {url, rt::query_or_empty(c[params])},
                                       RT_KWNAMES("params")));
 }
 
@@ -65,7 +52,7 @@ py::object post(const Call& c) {
             body = py::none();
     }
     return checked(c, rt::call_method(session_of(c), RT_NAME("post"),
-                                      {url, query_of(c[params]), as_body(body), c[files], c[headers]},
+                                      {url, rt::query_or_empty(c[params]), rt::utf8_body(body), c[files], c[headers]},
                                       RT_KWNAMES("params", "data", "files", "headers")));
 }
 
@@ -77,7 +64,7 @@ py::object put(const Call& c) {
         body = rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")),
                         {rt::truthy(body) ? body : py::dict()});
     return checked(c, rt::call_method(session_of(c), RT_NAME("put"),
-                                      {url, query_of(c[params]), as_body(body)},
+                                      {url, rt::query_or_empty(c[params]), rt::utf8_body(body)},
                                       RT_KWNAMES("params", "data")));
 }
 

@@ -20,7 +20,8 @@ PyObject* make_kwnames(std::initializer_list<const char*> names);
         return interned;                                       \
     }())
 
-// A tuple of keyword names for vectorcall, made once per call site.
+// A tuple of interned names, made once per call site: the keyword names of a vectorcall,
+// or any fixed tuple of names (an exclusions tuple).
 #define RT_KWNAMES(...)                                                       \
     ([]() -> PyObject* {                                                      \
         static PyObject* const names = ::rt::make_kwnames({__VA_ARGS__});     \
