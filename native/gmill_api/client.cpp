@@ -11,10 +11,6 @@ namespace {
 
 using rt::Call;
 
-void log(const Call& c, PyObject* level, std::initializer_list<py::handle> args) {
-    rt::call_method(c.global(RT_NAME("logger")), level, args);
-}
-
 // One poll of the connectivity wait: True once the engine answers its information read.
 py::object gmill_connectivity_established(const Call& c) {
     py::handle client = c[0];

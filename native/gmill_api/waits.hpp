@@ -6,9 +6,6 @@
 
 namespace gmill {
 
-// logger.<level>(*args) on the module logger, looked up now.
-void log(const rt::Call& c, PyObject* level, std::initializer_list<py::handle> args);
-
 // A deadline on the module's time(), with its sleep() between passes. Both are looked up on
 // every use, so a patched clock drives the wait; the arithmetic is the interpreter's, so any
 // number serves as a timeout.
