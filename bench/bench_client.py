@@ -2,8 +2,11 @@
 
     python bench/bench_client.py [calls]
 
-Prints, for each case, the mean time per call of the client and of a bare requests.Session
-doing the same request, and their ratio; then the import time of the client modules.
+Prints, for each case, the time per call of the client and of a bare requests.Session doing
+the same request over loopback, and their ratio. Loopback timings drift with the machine's
+load, so each case also measures the client's own work per call with the session replaced by a
+stub that answers at once, and prints it as a share of the bare requests call. Last comes the
+import time of the client modules.
 """
 
 import json
@@ -58,6 +61,44 @@ def compare(name, client_call, bare_call, calls, rounds=5):
         name, client_best * 1e6, bare_best * 1e6, client_best / bare_best))
 
 
+class StubResponse:
+    status_code = 200
+    content = INFO
+
+    def raise_for_status(self):
+        pass
+
+    def json(self):
+        return json.loads(INFO)
+
+
+class StubSession:
+    """Answers every request at once: what remains is the client's own work."""
+
+    headers = {}
+
+    def get(self, url, params=None):
+        return StubResponse()
+
+    def post(self, url, params=None, data=None, files=None, headers=None):
+        return StubResponse()
+
+
+def own_cost(name, client, call, bare_call, calls, shared=None):
+    """`shared`: work the bare call does as well (such as encoding the body), taken out."""
+    session = client.session
+    client.session = StubSession()
+    try:
+        own = min(timed(call, calls * 5) for _ in range(5))
+    finally:
+        client.session = session
+    if shared is not None:
+        own -= min(timed(shared, calls * 5) for _ in range(5))
+    bare = min(timed(bare_call, calls) for _ in range(3))
+    print("{:<28} own work {:6.1f} us per call = {:.2%} of a bare requests call".format(
+        name, own * 1e6, own / bare))
+
+
 def import_time(statement):
     code = "import time; t = time.perf_counter(); {}; print(time.perf_counter() - t)".format(
         statement)
@@ -90,9 +131,12 @@ def main():
         response.raise_for_status()
         return response
 
+    client_post = lambda: client._post("/v1/pipeline/p1", data=document)  # noqa: E731
     compare("get_gmill_info (GET)", client.get_gmill_info, bare_info, calls)
-    compare("_post JSON body (POST)", lambda: client._post("/v1/pipeline/p1", data=document),
-            bare_post, calls)
+    compare("_post JSON body (POST)", client_post, bare_post, calls)
+    own_cost("get_gmill_info (GET)", client, client.get_gmill_info, bare_info, calls)
+    own_cost("_post JSON body (POST)", client, client_post, bare_post, calls,
+             shared=lambda: json.dumps(document))
 
     requests_only = import_time("import requests")
     for module in ("sdk.gmill_api",):
