@@ -66,3 +66,11 @@ def run(helmary, client, case):
     assert isinstance(result.response, requests.Response)
     assert result.response.json() == ANSWER
     return result
+
+
+def refused(helmary, client, called):
+    """The call fails on its arguments, before anything is sent."""
+    method, args, kwargs = called
+    with pytest.raises(TypeError):
+        getattr(client, method)(*args, **kwargs)
+    assert helmary.log == []

@@ -4,7 +4,7 @@ import pytest
 
 from sdk import hly_api
 
-from hly_wire import call, row, run
+from hly_wire import call, refused, row, run
 
 JR = "/jobrunner/rest"
 LISTING = {"organization": "o1", "executorType": "GATHERMILL", "rimlet": "False",
@@ -73,7 +73,4 @@ def test_there_is_no_correctly_spelt_label_read():
     call("get_gmill"),
 ])
 def test_argument_errors_send_nothing(helmary, client, called):
-    method, args, kwargs = called
-    with pytest.raises(TypeError):
-        getattr(client, method)(*args, **kwargs)
-    assert helmary.log == []
+    refused(helmary, client, called)

@@ -2,7 +2,7 @@
 
 import pytest
 
-from hly_wire import call, row, run
+from hly_wire import call, refused, row, run
 
 JR = "/jobrunner/rest"
 PROBLEM_DEFAULTS = {"orderBy": "NAME", "order": "ASC", "jobStatus": "INACTIVE",
@@ -52,7 +52,4 @@ def test_job_metrics_requests(helmary, client, case):
     call("list_acl_audits", sort="TIME"),
 ])
 def test_argument_errors_send_nothing(helmary, client, called):
-    method, args, kwargs = called
-    with pytest.raises(TypeError):
-        getattr(client, method)(*args, **kwargs)
-    assert helmary.log == []
+    refused(helmary, client, called)

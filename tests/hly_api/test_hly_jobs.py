@@ -6,7 +6,7 @@ import pytest
 
 from sdk import exceptions, hly_api
 
-from hly_wire import call, row, run
+from hly_wire import call, refused, row, run
 
 JR = "/jobrunner/rest"
 FILTERS = ("o1", "NAME", "ASC", False, True, "ord", "ACTIVE", "prod", False, 0, 50, "GATHERMILL")
@@ -158,10 +158,7 @@ class TestImportJobs:
     call("update_job", "j1", job_json={}, job_id="j2"),
 ])
 def test_argument_errors_send_nothing(helmary, client, called):
-    method, args, kwargs = called
-    with pytest.raises(TypeError):
-        getattr(client, method)(*args, **kwargs)
-    assert helmary.log == []
+    refused(helmary, client, called)
 
 
 def test_job_runner_errors_reach_the_caller(helmary, client):

@@ -2,7 +2,7 @@
 
 import pytest
 
-from hly_wire import call, row, run
+from hly_wire import call, refused, row, run
 
 TS = "/timeseries/rest"
 WINDOW = {"timeFilterCondition": "LAST_5M"}
@@ -58,10 +58,7 @@ def test_time_series_requests(helmary, client, case):
     call("get_job_latest_metrics", "j1", executor_id="e1"),
 ])
 def test_argument_errors_send_nothing(helmary, client, called):
-    method, args, kwargs = called
-    with pytest.raises(TypeError):
-        getattr(client, method)(*args, **kwargs)
-    assert helmary.log == []
+    refused(helmary, client, called)
 
 
 def test_a_success_answer_is_returned_unread(helmary, client):
