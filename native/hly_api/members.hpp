@@ -1,6 +1,7 @@
 // The member groups of the management-server module's classes, one function per file.
 #pragma once
 
+#include "runtime/endpoint.hpp"
 #include "runtime/module.hpp"
 
 namespace hly {
@@ -15,6 +16,19 @@ rt::Members transport_members();  // _delete, _get, _post, _put, _handle_http_er
                                   // disable_connection_pool
 rt::Members wait_members();       // job and deployment waits and the reads they poll
 rt::Members server_members();     // server information, service descriptions, translations
+rt::Members job_members();         // the job catalogue: list, create, import, export, delete
+rt::Members job_run_members();     // start, stop, sync, balance, acknowledge; status history
+rt::Members job_offset_members();  // offset resets and uploads, job policies
+rt::Members executor_members();    // registered engines and the balancing across them
+rt::Members job_metrics_members(); // engine statistics, job metrics, problematic jobs, audits
+rt::Members time_series_members(); // job and engine metrics of the time-series app
+
+// The app of the job runner's endpoints.
+inline constexpr rt::App kJobRunner{"jobrunner"};
+
+// The closing section of an endpoint method's documentation.
+#define HLY_RETURNS(cls) \
+    "\n\n        Returns:\n            An instance of :py:class:`hly_api." cls "`.\n        "
 
 rt::Members command_members();                  // Command
 rt::Members create_components_command_members();
