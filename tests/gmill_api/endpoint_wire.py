@@ -1,10 +1,11 @@
 """Table rows for endpoint methods: one call and the one request it must put on the wire."""
 
-import json
 from dataclasses import dataclass, field
 
 import pytest
 import requests
+import wire
+from wire import call  # noqa: F401 - the tables import it from here
 
 from sdk import gmill_api
 
@@ -42,19 +43,8 @@ class Case:
     answer: object = field(default_factory=lambda: dict(ANSWER))
 
 
-def call(method, *args, **kwargs):
-    return method, args, kwargs
-
-
 def row(called, verb, path, **expected):
-    method, args, kwargs = called
-    return pytest.param(Case(method, args, kwargs, verb, path, **expected),
-                        id="{}-{}".format(method, len(args) + len(kwargs)))
-
-
-def query_of(request):
-    return {key: values[0] if len(values) == 1 else values
-            for key, values in request.args.lists()}
+    return wire.row(Case, called, verb, path, **expected)
 
 
 def run(engine, client, case):
@@ -62,17 +52,7 @@ def run(engine, client, case):
     engine.expect_oneshot_request(case.path, method=case.verb).respond_with_json(case.answer)
     result = getattr(client, case.method)(*case.args, **case.kwargs)
 
-    assert len(engine.log) == 1
-    request, _ = engine.log[0]
-    assert query_of(request) == case.query
-    data = request.get_data()
-    if case.body is None:
-        assert data == b""
-    elif isinstance(case.body, bytes):
-        assert data == case.body
-    else:
-        assert json.loads(data) == case.body
-    assert request.headers.get("Content-Type") == "application/json"
+    request = wire.check_request(engine, case)
     assert request.headers.get("X-Requested-By") == "gmill"
 
     if case.result == "json":

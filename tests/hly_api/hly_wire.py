@@ -1,11 +1,12 @@
 """Table rows for management-server endpoint methods: one call and the one request it must
 put on the wire, and the result it must give back."""
 
-import json
 from dataclasses import dataclass, field
 
 import pytest
 import requests
+import wire
+from wire import call  # noqa: F401 - the tables import it from here
 
 from sdk import hly_api
 
@@ -25,19 +26,8 @@ class Case:
     result: str = "Command"
 
 
-def call(method, *args, **kwargs):
-    return method, args, kwargs
-
-
 def row(called, verb, path, **expected):
-    method, args, kwargs = called
-    return pytest.param(Case(method, args, kwargs, verb, path, **expected),
-                        id="{}-{}".format(method, len(args) + len(kwargs)))
-
-
-def query_of(request):
-    return {key: values[0] if len(values) == 1 else values
-            for key, values in request.args.lists()}
+    return wire.row(Case, called, verb, path, **expected)
 
 
 def run(helmary, client, case):
@@ -45,19 +35,7 @@ def run(helmary, client, case):
     helmary.expect_oneshot_request(case.path, method=case.verb).respond_with_json(ANSWER)
     result = getattr(client, case.method)(*case.args, **case.kwargs)
 
-    assert len(helmary.log) == 1
-    request, _ = helmary.log[0]
-    assert request.method == case.verb
-    assert request.path == case.path
-    assert query_of(request) == case.query
-    data = request.get_data()
-    if case.body is None:
-        assert data == b""
-    elif isinstance(case.body, bytes):
-        assert data == case.body
-    else:
-        assert json.loads(data) == case.body
-    assert request.headers.get("Content-Type") == "application/json"
+    request = wire.check_request(helmary, case)
     assert request.headers.get("X-Requested-By") == "qrn"
     assert request.headers.get("X-KQ-REST-CALL") == "true"
 
