@@ -8,7 +8,7 @@ namespace {
 using rt::Call;
 
 const std::vector<rt::Row> kStatusRows = {
-    {"get_current_job_status", "job_id", rt::Verb::GET, rt::App{"jobrunner"},
+    {"get_current_job_status", "job_id", rt::Verb::GET, kJobRunner,
      "/v{}/job/{}/currentStatus", rt::row::path("job_id"),
      rt::row::doc("Get the current status of a job.\n\n"
                   "        Args:\n"
