@@ -60,6 +60,15 @@ namespace {
 
 constexpr Py_ssize_t kInlineArgs = 32;
 
+// The name the interpreter's own argument errors give: the qualified name from 3.10 on.
+PyObject* error_name(FunctionObject* fn) {
+#if PY_VERSION_HEX >= 0x030A0000
+    return fn->qualname;
+#else
+    return fn->name;
+#endif
+}
+
 std::string quoted_list(const std::vector<PyObject*>& names) {
     // CPython's form: 'a', 'a' and 'b', 'a', 'b', and 'c'
     std::string out;
@@ -81,7 +90,7 @@ PyObject* too_many_positional(FunctionObject* fn, Py_ssize_t given) {
     else
         takes = std::to_string(fn->nparams) + " positional argument" +
                 (fn->nparams == 1 ? "" : "s");
-    PyErr_Format(PyExc_TypeError, "%U() takes %s but %zd %s given", fn->qualname, takes.c_str(),
+    PyErr_Format(PyExc_TypeError, "%U() takes %s but %zd %s given", error_name(fn), takes.c_str(),
                  given, given == 1 ? "was" : "were");
     return nullptr;
 }
@@ -130,19 +139,19 @@ PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t narg
     for (Py_ssize_t k = 0; k < nkw; ++k) {
         PyObject* key = PyTuple_GET_ITEM(kwnames, k);
         if (!PyUnicode_Check(key)) {
-            PyErr_Format(PyExc_TypeError, "%U() keywords must be strings", fn->qualname);
+            PyErr_Format(PyExc_TypeError, "%U() keywords must be strings", error_name(fn));
             return nullptr;
         }
         Py_ssize_t index = find_param(fn, key);
         if (index == -2) return nullptr;
         if (index < 0) {
             PyErr_Format(PyExc_TypeError, "%U() got an unexpected keyword argument '%U'",
-                         fn->qualname, key);
+                         error_name(fn), key);
             return nullptr;
         }
         if (slots[index]) {
             PyErr_Format(PyExc_TypeError, "%U() got multiple values for argument '%U'",
-                         fn->qualname, key);
+                         error_name(fn), key);
             return nullptr;
         }
         slots[index] = args[nargs + k];
@@ -159,7 +168,7 @@ PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t narg
     }
     if (!missing.empty()) {
         PyErr_Format(PyExc_TypeError, "%U() missing %zd required positional argument%s: %s",
-                     fn->qualname, static_cast<Py_ssize_t>(missing.size()),
+                     error_name(fn), static_cast<Py_ssize_t>(missing.size()),
                      missing.size() == 1 ? "" : "s", quoted_list(missing).c_str());
         return nullptr;
     }

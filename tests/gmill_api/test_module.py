@@ -102,26 +102,30 @@ class PythonCommand:
         pass
 
 
-@pytest.mark.parametrize("args, kwargs", [
-    ((), {}),
-    (("client",), {}),
-    (("client", "response", "surplus"), {}),
-    (("client",), {"api_client": "again"}),
-    (("client", "response"), {"unknown": 1}),
-    ((), {"response": "response"}),
+class PythonClient:
+    def _get(self, endpoint, params=None, absolute_endpoint=False):
+        pass
+
+
+@pytest.mark.parametrize("python_function, native_function, args, kwargs", [
+    (PythonCommand, gmill_api.Command, (), {}),
+    (PythonCommand, gmill_api.Command, ("client",), {}),
+    (PythonCommand, gmill_api.Command, ("client", "response", "surplus"), {}),
+    (PythonCommand, gmill_api.Command, ("client",), {"api_client": "again"}),
+    (PythonCommand, gmill_api.Command, ("client", "response"), {"unknown": 1}),
+    (PythonCommand, gmill_api.Command, (), {"response": "response"}),
+    (PythonClient._get, gmill_api.ApiClient._get, (None, "e", None, False, "surplus"), {}),
+    (PythonClient._get, gmill_api.ApiClient._get, (None,), {}),
 ])
-def test_bad_calls_raise_the_interpreters_own_type_errors(args, kwargs):
+def test_bad_calls_raise_the_interpreters_own_type_errors(python_function, native_function,
+                                                          args, kwargs):
     with pytest.raises(TypeError) as expected:
-        PythonCommand(*args, **kwargs)
+        python_function(*args, **kwargs)
     with pytest.raises(TypeError) as raised:
-        gmill_api.Command(*args, **kwargs)
-    assert str(raised.value) == str(expected.value).replace("PythonCommand", "Command")
-
-
-def test_type_error_for_defaults_range():
-    with pytest.raises(TypeError, match=r"ApiClient\._get\(\) takes from 2 to 4 positional "
-                                        r"arguments but 5 were given"):
-        gmill_api.ApiClient._get(None, "e", None, False, "surplus")
+        native_function(*args, **kwargs)
+    python_name = python_function.__qualname__.split(".")[0]
+    native_name = native_function.__qualname__.split(".")[0]
+    assert str(raised.value) == str(expected.value).replace(python_name, native_name)
 
 
 class TestStatusErrors:
