@@ -100,6 +100,7 @@ def own_cost(name, client, call, bare_call, calls, shared=None):
 
 
 def import_time(statement):
+    """Seconds from the last `t = time.perf_counter()` of `statement` (or its start) on."""
     code = "import time; t = time.perf_counter(); {}; print(time.perf_counter() - t)".format(
         statement)
     runs = [float(subprocess.check_output([sys.executable, "-c", code])) for _ in range(5)]
@@ -138,11 +139,12 @@ def main():
     own_cost("_post JSON body (POST)", client, client_post, bare_post, calls,
              shared=lambda: json.dumps(document))
 
-    requests_only = import_time("import requests")
-    for module in ("sdk.gmill_api",):
+    # The client modules' own share: imported after the HTTP library is already loaded.
+    for module in ("sdk.gmill_api", "sdk.hly_api"):
         total = import_time("import " + module)
-        print("import {:<22} {:6.1f} ms   (requests alone {:5.1f} ms, own {:5.1f} ms)".format(
-            module, total * 1e3, requests_only * 1e3, (total - requests_only) * 1e3))
+        own = import_time("import requests, urllib3; t = time.perf_counter(); import " + module)
+        print("import {:<22} {:6.1f} ms in all, {:5.1f} ms of it the module's own".format(
+            module, total * 1e3, own * 1e3))
     server.shutdown()
 
 
