@@ -2,8 +2,20 @@
 put on the wire."""
 
 import json
+from dataclasses import dataclass, field
 
 import pytest
+
+
+@dataclass
+class Case:
+    method: str
+    args: tuple
+    kwargs: dict
+    verb: str
+    path: str               # as the server sees it
+    query: dict = field(default_factory=dict)  # key -> text, or a list of texts
+    body: object = None     # None: no body; bytes: exactly these; else the JSON document
 
 
 def call(method, *args, **kwargs):

@@ -31,14 +31,7 @@ def record_commands(monkeypatch):
 
 
 @dataclass
-class Case:
-    method: str
-    args: tuple
-    kwargs: dict
-    verb: str
-    path: str
-    query: dict = field(default_factory=dict)  # name -> text, or a list of texts
-    body: object = None     # None: no body; bytes: exactly these; else the JSON document
+class Case(wire.Case):
     result: object = "Command"  # "Command", "json", or (command class, extra constructor args)
     answer: object = field(default_factory=lambda: dict(ANSWER))
 

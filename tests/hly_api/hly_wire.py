@@ -1,7 +1,7 @@
 """Table rows for management-server endpoint methods: one call and the one request it must
 put on the wire, and the result it must give back."""
 
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 import pytest
 import requests
@@ -15,14 +15,7 @@ ANSWER = {"jobId": "j1", "status": "ACTIVE"}
 
 
 @dataclass
-class Case:
-    method: str
-    args: tuple
-    kwargs: dict
-    verb: str
-    path: str               # as the server sees it, from the app segment on
-    query: dict = field(default_factory=dict)  # key -> text
-    body: object = None     # None: no body; bytes: exactly these; else the JSON document
+class Case(wire.Case):
     result: str = "Command"
 
 
