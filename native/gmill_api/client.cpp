@@ -19,12 +19,12 @@ py::object gmill_connectivity_established(const Call& c) {
         py::object info = rt::call_method(client, RT_NAME("get_gmill_info"), {});
         py::object version = rt::call_method(info, RT_NAME("get"), {py::str("version")});
         rt::set_attr(client, RT_NAME("version"), version);
-        log(c, RT_NAME("debug"), {py::str("Connected to GMILL v%s"), version});
+        rt::log(c, RT_NAME("debug"), {py::str("Connected to GMILL v%s"), version});
         return py::bool_(true);
     } catch (py::error_already_set& error) {
         py::object http_error = rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
         if (!error.matches(http_error)) throw;
-        log(c, RT_NAME("debug"), {py::str("Call to GMILL info endpoint failed. Trying again ...")});
+        rt::log(c, RT_NAME("debug"), {py::str("Call to GMILL info endpoint failed. Trying again ...")});
         return py::none();
     }
 }
@@ -41,7 +41,7 @@ py::object init(const Call& c) {
     py::object session = rt::call_method(requests, RT_NAME("Session"), {});
     rt::set_attr(client, RT_NAME("session"), session);
     rt::set_attr(client, RT_NAME("api_version"), c[api_version]);
-    log(c, RT_NAME("info"), {py::str("Authentication method = %s"), c[method]});
+    rt::log(c, RT_NAME("info"), {py::str("Authentication method = %s"), c[method]});
 
     py::handle chosen = c[method];
     if (chosen.equal(c.global(RT_NAME("ENGINE_AUTHENTICATION_METHOD_FORM")))) {
@@ -67,7 +67,7 @@ py::object init(const Call& c) {
                                   RT_NAME("InsecureRequestWarning"))});
     }
 
-    log(c, RT_NAME("debug"), {py::str("Confirming connectivity to Gathermill server ...")});
+    rt::log(c, RT_NAME("debug"), {py::str("Confirming connectivity to Gathermill server ...")});
     rt::FunctionSpec spec{"gmill_connectivity_established",
                           "ApiClient.__init__.<locals>.gmill_connectivity_established",
                           "api_client", nullptr, gmill_connectivity_established};
@@ -136,7 +136,7 @@ py::object login_with_kestrune_accounts(const Call& c) {
         PyErr_SetNone(PyExc_AssertionError);
         throw py::error_already_set();
     }
-    log(c, RT_NAME("info"), {py::str("GMILL login complete with Kestrune Accounts")});
+    rt::log(c, RT_NAME("info"), {py::str("GMILL login complete with Kestrune Accounts")});
     return py::none();
 }
 

@@ -20,9 +20,6 @@ rt::Members preview_members();        // validation, previews, snapshots
 rt::Members definition_members();     // definitions, stage libraries, health, bundles
 rt::Members acl_members();            // pipeline access control
 
-// logger.<level>(*args) on the module logger, looked up now.
-void log(const rt::Call& c, PyObject* level, std::initializer_list<py::handle> args);
-
 // The endpoint of a hand-written method: `path` filled with the client's API version and ids.
 inline py::str endpoint_of(const rt::Call& c, const rt::PathTemplate& path,
                            std::initializer_list<py::handle> ids = {}) {

@@ -7,33 +7,24 @@ namespace {
 
 using rt::Call;
 
-py::object global_in(py::handle globals, const char* name) {
-    PyObject* value = PyDict_GetItemString(globals.ptr(), name);
-    if (!value) {
-        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
-        throw py::error_already_set();
-    }
-    return py::reinterpret_borrow<py::object>(value);
-}
-
-py::object error_statuses(py::handle globals) {
+py::object error_statuses(const rt::Namespace& ns) {
     py::dict table;
-    table["START_ERROR"] = global_in(globals, "StartError");
-    table["RUNNING_ERROR"] = global_in(globals, "RunningError");
-    table["RUN_ERROR"] = global_in(globals, "RunError");
-    table["CONNECT_ERROR"] = global_in(globals, "ConnectError");
+    table["START_ERROR"] = ns.get("StartError");
+    table["RUNNING_ERROR"] = ns.get("RunningError");
+    table["RUN_ERROR"] = ns.get("RunError");
+    table["CONNECT_ERROR"] = ns.get("ConnectError");
     return std::move(table);
 }
 
 // The pipeline a held status document names: "pipelineId", or "name" when that is missing.
 // `document` is left holding the decoded body the id came from.
 py::object pipeline_id_of(py::handle command, py::object& document) {
-    document = held_json(command);
+    document = rt::held_json(command);
     try {
         return item(document, RT_NAME("pipelineId"));
     } catch (py::error_already_set& missing) {
         if (!missing.matches(PyExc_KeyError)) throw;
-        document = held_json(command);
+        document = rt::held_json(command);
         try {
             return item(document, RT_NAME("name"));
         } catch (py::error_already_set& again) {
@@ -44,37 +35,25 @@ py::object pipeline_id_of(py::handle command, py::object& document) {
     }
 }
 
-bool contains(py::handle container, py::handle value) {
-    int found = PySequence_Contains(container.ptr(), value.ptr());
-    if (found < 0) throw py::error_already_set();
-    return found != 0;
-}
-
-bool equal(py::handle a, py::handle b) {
-    int same = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
-    if (same < 0) throw py::error_already_set();
-    return same != 0;
-}
-
 // Raises the status error of `status` when the class table names it. The table is read
 // from PipelineCommand itself, whatever a subclass defines.
 void raise_if_error_status(const Call& c, py::handle status) {
     py::object table = rt::attr(c.global(RT_NAME("PipelineCommand")), RT_NAME("ERROR_STATUSES"));
-    if (contains(table, status)) rt::raise(item(table, status.ptr()), held_json(c.self()));
+    if (rt::contains(table, status)) rt::raise(item(table, status.ptr()), rt::held_json(c.self()));
 }
 
 py::object wait_for_status(const Call& c) {
     enum { self, status, ignore_errors, timeout_sec };
-    log(c, RT_NAME("info"), {py::str("Waiting for status %s ..."), c[status]});
+    rt::log(c, RT_NAME("info"), {py::str("Waiting for status %s ..."), c[status]});
     Deadline deadline(c, c[timeout_sec]);
     bool awaited_list = PyList_Check(c[status].ptr());
     while (deadline.pending()) {
         py::object document;
         py::object pipeline_id = pipeline_id_of(c.self(), document);
         py::object current = item(document, RT_NAME("status"));
-        log(c, RT_NAME("debug"), {py::str("Status of pipeline %s is %s ..."), pipeline_id, current});
-        if ((awaited_list && contains(c[status], current)) || equal(current, c[status])) {
-            log(c, RT_NAME("info"), {py::str("Pipeline %s reached status %s (took %.2f s)."),
+        rt::log(c, RT_NAME("debug"), {py::str("Status of pipeline %s is %s ..."), pipeline_id, current});
+        if ((awaited_list && rt::contains(c[status], current)) || current.equal(c[status])) {
+            rt::log(c, RT_NAME("info"), {py::str("Pipeline %s reached status %s (took %.2f s)."),
                                      pipeline_id, current, deadline.elapsed()});
             return py::none();
         }
@@ -105,15 +84,15 @@ py::object wait_for_counters_metric(const Call& c) {
     enum { self, metric_name, target_count, timeout_sec };
     py::object document;
     py::object pipeline_id = pipeline_id_of(c.self(), document);
-    log(c, RT_NAME("info"), {py::str("Waiting for counters metric %s to reach at least %s..."),
+    rt::log(c, RT_NAME("info"), {py::str("Waiting for counters metric %s to reach at least %s..."),
                              c[metric_name], c[target_count]});
     Deadline deadline(c, c[timeout_sec]);
     py::object client = rt::attr(c.self(), RT_NAME("api_client"));
     while (deadline.pending()) {
-        raise_if_error_status(c, item(held_json(c.self()), RT_NAME("status")));
+        raise_if_error_status(c, item(rt::held_json(c.self()), RT_NAME("status")));
         py::object metrics = rt::call_method(client, RT_NAME("get_pipeline_metrics"), {pipeline_id},
                                              RT_KWNAMES("pipeline_id"));
-        py::object counters = rt::call_method(held_json(metrics), RT_NAME("get"),
+        py::object counters = rt::call_method(rt::held_json(metrics), RT_NAME("get"),
                                               {py::str("counters"), py::dict()});
         py::dict absent;
         absent["count"] = py::int_(-1);
@@ -122,7 +101,7 @@ py::object wait_for_counters_metric(const Call& c) {
         int reached = PyObject_RichCompareBool(count.ptr(), c[target_count].ptr(), Py_GE);
         if (reached < 0) throw py::error_already_set();
         if (reached) {
-            log(c, RT_NAME("info"),
+            rt::log(c, RT_NAME("info"),
                 {py::str("Pipeline %s reached counters metric %s of value %s (took %.2f s)."),
                  pipeline_id, c[metric_name], count, deadline.elapsed()});
             return py::none();

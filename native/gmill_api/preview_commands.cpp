@@ -38,7 +38,7 @@ py::object snapshot_init(const Call& c) {
 
 // The status document with the data document merged over it, as a Snapshot model.
 py::object snapshot(const Call& c) {
-    py::object merged = held_json(snapshot_status_read(c));
+    py::object merged = rt::held_json(snapshot_status_read(c));
     // Taken before the data read: a status that is no map sends nothing more.
     py::object update = rt::attr(merged, RT_NAME("update"));
     py::object data = rt::call_method(client_of(c), RT_NAME("get_snapshot_data"),
@@ -46,23 +46,23 @@ py::object snapshot(const Call& c) {
                                        self_field(c, RT_NAME("snapshot_name")),
                                        self_field(c, RT_NAME("snapshot_label"))},
                                       RT_KWNAMES("pipeline_id", "snapshot_name", "snapshot_label"));
-    rt::call(update, {held_json(data)});
+    rt::call(update, {rt::held_json(data)});
     py::object model = rt::attr(c.global(RT_NAME("gmill_models")), RT_NAME("Snapshot"));
     return rt::call(model, {client_of(c), merged}, RT_KWNAMES("api_client", "snapshot"));
 }
 
 py::object snapshot_wait_for_finished(const Call& c) {
-    log(c, RT_NAME("info"), {py::str("Waiting for snapshot to be captured...")});
+    rt::log(c, RT_NAME("info"), {py::str("Waiting for snapshot to be captured...")});
     Deadline deadline(c, c[1]);
     py::object pipeline_id = self_field(c, RT_NAME("pipeline_id"));
     py::object snapshot_name = self_field(c, RT_NAME("snapshot_name"));
     while (deadline.pending()) {
         if (!hold_status_body(c, snapshot_status_read(c))) continue;
-        py::object in_progress = item(held_json(c.self()), RT_NAME("inProgress"));
-        log(c, RT_NAME("debug"), {py::str("Pipeline (%s) snapshot (%s) in progress: %s"),
+        py::object in_progress = item(rt::held_json(c.self()), RT_NAME("inProgress"));
+        rt::log(c, RT_NAME("debug"), {py::str("Pipeline (%s) snapshot (%s) in progress: %s"),
                                   pipeline_id, snapshot_name, in_progress});
         if (in_progress.ptr() == Py_False) {
-            log(c, RT_NAME("info"), {py::str("Pipeline (%s) snapshot (%s) complete (took %.2f s)."),
+            rt::log(c, RT_NAME("info"), {py::str("Pipeline (%s) snapshot (%s) complete (took %.2f s)."),
                                      pipeline_id, snapshot_name, deadline.elapsed()});
             return py::reinterpret_borrow<py::object>(c.self());
         }
@@ -82,7 +82,7 @@ py::object preview_init(const Call& c) {
 
 py::object preview(const Call& c) {
     py::object model = rt::attr(c.global(RT_NAME("gmill_models")), RT_NAME("Preview"));
-    py::object data = held_json(preview_read(c, RT_NAME("get_preview_data")));
+    py::object data = rt::held_json(preview_read(c, RT_NAME("get_preview_data")));
     return rt::call(model,
                     {self_field(c, RT_NAME("pipeline_id")), self_field(c, RT_NAME("previewer_id")),
                      data},
@@ -90,24 +90,18 @@ py::object preview(const Call& c) {
 }
 
 void log_preview_state(const Call& c, py::handle status) {
-    log(c, RT_NAME("debug"), {py::str("Pipeline (%s) preview (%s) reached state : %s"),
+    rt::log(c, RT_NAME("debug"), {py::str("Pipeline (%s) preview (%s) reached state : %s"),
                               self_field(c, RT_NAME("pipeline_id")),
                               self_field(c, RT_NAME("previewer_id")), status});
 }
 
-bool equals_text(py::handle value, const char* text) {
-    int same = PyObject_RichCompareBool(value.ptr(), py::str(text).ptr(), Py_EQ);
-    if (same < 0) throw py::error_already_set();
-    return same != 0;
-}
-
 py::object preview_wait_for_finished(const Call& c) {
-    log(c, RT_NAME("info"), {py::str("Waiting for preview to be finished...")});
+    rt::log(c, RT_NAME("info"), {py::str("Waiting for preview to be finished...")});
     Deadline deadline(c, c[1]);
     while (deadline.pending()) {
         if (!hold_status_body(c, preview_read(c, RT_NAME("get_preview_status")))) continue;
-        py::object status = item(held_json(c.self()), RT_NAME("status"));
-        if (equals_text(status, "FINISHED")) {
+        py::object status = item(rt::held_json(c.self()), RT_NAME("status"));
+        if (status.equal(py::str("FINISHED"))) {
             log_preview_state(c, status);
             return py::reinterpret_borrow<py::object>(c.self());
         }
@@ -129,19 +123,19 @@ const Validation kConnectionValidation{{"CREATED", "STARTING", "RUNNING", "VALID
 
 py::object wait_for_validate(const Call& c) {
     const Validation& rule = *static_cast<const Validation*>(c.data());
-    log(c, RT_NAME("info"), {py::str("Waiting for validate to be finished ...")});
+    rt::log(c, RT_NAME("info"), {py::str("Waiting for validate to be finished ...")});
     Deadline deadline(c, c[1]);
     while (deadline.pending()) {
         if (!hold_status_body(c, preview_read(c, RT_NAME("get_preview_status")))) continue;
-        py::object status = item(held_json(c.self()), RT_NAME("status"));
+        py::object status = item(rt::held_json(c.self()), RT_NAME("status"));
         bool waiting = false;
         for (const char* text : rule.waiting)
-            if ((waiting = equals_text(status, text))) break;
+            if ((waiting = status.equal(py::str(text)))) break;
         if (waiting) {
             deadline.sleep();
             continue;
         }
-        if (rule.data_when_valid || !equals_text(status, "VALID"))
+        if (rule.data_when_valid || !status.equal(py::str("VALID")))
             hold_response_of(c.self(), preview_read(c, RT_NAME("get_preview_data")));
         log_preview_state(c, status);
         return py::reinterpret_borrow<py::object>(c.self());

@@ -2,10 +2,6 @@
 
 namespace gmill {
 
-void log(const rt::Call& c, PyObject* level, std::initializer_list<py::handle> args) {
-    rt::call_method(c.global(RT_NAME("logger")), level, args);
-}
-
 Deadline::Deadline(const rt::Call& c, py::handle timeout_sec) : call_(c), start_(now()) {
     PyObject* stop = PyNumber_Add(start_.ptr(), timeout_sec.ptr());
     if (!stop) throw py::error_already_set();
@@ -34,10 +30,6 @@ py::object item(py::handle obj, PyObject* name) {
     return py::reinterpret_steal<py::object>(value);
 }
 
-py::object held_json(py::handle command) {
-    return rt::call_method(rt::attr(command, RT_NAME("response")), RT_NAME("json"), {});
-}
-
 void hold_response_of(py::handle command, py::handle read) {
     rt::set_attr(command, RT_NAME("response"), rt::attr(read, RT_NAME("response")));
 }
@@ -45,7 +37,7 @@ void hold_response_of(py::handle command, py::handle read) {
 bool hold_status_body(const rt::Call& c, py::handle read) {
     hold_response_of(c.self(), read);
     py::object content = rt::attr(rt::attr(c.self(), RT_NAME("response")), RT_NAME("content"));
-    log(c, RT_NAME("debug"), {py::str("response.content: %s"), content});
+    rt::log(c, RT_NAME("debug"), {py::str("response.content: %s"), content});
     return rt::truthy(content);
 }
 

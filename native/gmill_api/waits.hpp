@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gmill_api/members.hpp"
+#include "runtime/http.hpp"
 
 namespace gmill {
 
@@ -27,9 +28,6 @@ private:
 
 // obj[name]
 py::object item(py::handle obj, PyObject* name);
-
-// The decoded JSON body of the response the command holds.
-py::object held_json(py::handle command);
 
 // Makes the command hold the response of `read`, a command returned by a read.
 void hold_response_of(py::handle command, py::handle read);

@@ -57,9 +57,7 @@ rt::Members client_members() {
                    "xmv_api_version=DEFAULT_XMV_API_VERSION, session_attributes=None",
                    init),
         rt::method("login", "", login,
-                   "Log in to HLY.\n\n"
-                   "        Returns:\n"
-                   "            An instance of :py:class:`hly_api.Command`.\n        "),
+                   "Log in to HLY." HLY_RETURNS("Command")),
     };
 }
 

@@ -9,24 +9,20 @@ namespace {
 
 using rt::Call;
 
-py::object decoded_response(const Call& c) {
-    return rt::call_method(rt::attr(c.self(), RT_NAME("response")), RT_NAME("json"), {});
-}
-
 py::object full_auth_token(const Call& c) {
-    return decoded_response(c)[py::int_(0)][py::str("fullAuthToken")];
+    return rt::held_json(c.self())[py::int_(0)][py::str("fullAuthToken")];
 }
 
 // The command waits hand the id of their own response to the client's wait.
 py::object wait_for_job_status(const Call& c) {
-    py::object job_id = decoded_response(c)[py::str("jobId")];
+    py::object job_id = rt::held_json(c.self())[py::str("jobId")];
     rt::call_method(rt::attr(c.self(), RT_NAME("api_client")), RT_NAME("wait_for_job_status"),
                     {job_id, c[1], c[2]});
     return py::none();
 }
 
 py::object wait_for_deployment_statuses(const Call& c) {
-    py::object deployment_id = decoded_response(c)[py::str("deploymentId")];
+    py::object deployment_id = rt::held_json(c.self())[py::str("deploymentId")];
     rt::call_method(rt::attr(c.self(), RT_NAME("api_client")),
                     RT_NAME("wait_for_deployment_statuses"), {deployment_id, c[1], c[2]});
     return py::none();

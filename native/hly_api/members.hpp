@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/endpoint.hpp"
+#include "runtime/http.hpp"
 #include "runtime/module.hpp"
 
 namespace hly {
@@ -37,7 +38,9 @@ rt::Members job_start_stop_command_members();
 rt::Members deployment_start_stop_command_members();
 
 // logger.debug(format, args...), with the logger looked up now.
-void debug(const rt::Call& c, std::initializer_list<py::handle> args);
+inline void debug(const rt::Call& c, std::initializer_list<py::handle> args) {
+    rt::log(c, RT_NAME("debug"), args);
+}
 
 // An inner function of a member, named "<member qualname>.<locals>.<name>".
 py::object inner_function(const rt::Call& c, const char* name, const char* qualname,

@@ -170,10 +170,6 @@ void setup(rt::Namespace& ns) {
 
 }  // namespace
 
-void debug(const rt::Call& c, std::initializer_list<py::handle> args) {
-    rt::call_method(c.global(RT_NAME("logger")), RT_NAME("debug"), args);
-}
-
 py::object inner_function(const rt::Call& c, const char* name, const char* qualname,
                           const char* signature, rt::Impl impl, py::tuple captured) {
     return rt::make_closure(name, qualname, signature, impl, std::move(captured), c.globals(),

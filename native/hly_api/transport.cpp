@@ -139,11 +139,11 @@ py::object post(const Call& c) {
 py::object put(const Call& c) {
     enum { data = params + 1 };
     py::object url = url_of(c);
+    py::object body = json_text(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
+                                                       : py::object(py::dict()));
     return send(c, py::none(), [&] {
-        py::object value = rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
-                                               : py::object(py::dict());
         return rt::call_method(session_of(c), RT_NAME("put"),
-                               {url, rt::query_or_empty(c[params]), json_text(c, value)},
+                               {url, rt::query_or_empty(c[params]), body},
                                RT_KWNAMES("params", "data"));
     });
 }

@@ -1,6 +1,7 @@
 // Waiting for a job or a deployment to reach a status, and the two reads the waits poll.
 #include "hly_api/members.hpp"
 #include "runtime/endpoint.hpp"
+#include "runtime/http.hpp"
 
 namespace hly {
 namespace {
@@ -12,21 +13,13 @@ const std::vector<rt::Row> kStatusRows = {
      "/v{}/job/{}/currentStatus", rt::row::path("job_id"),
      rt::row::doc("Get the current status of a job.\n\n"
                   "        Args:\n"
-                  "            job_id (:obj:`str`): Job ID.\n\n"
-                  "        Returns:\n"
-                  "            An instance of :py:class:`hly_api.Command`.\n        ")},
+                  "            job_id (:obj:`str`): Job ID." HLY_RETURNS("Command"))},
     {"get_deployment", "deployment_id", rt::Verb::GET, rt::App{"provisioning"},
      "/v{}/deployment/{}", rt::row::path("deployment_id"),
      rt::row::doc("Get a deployment.\n\n"
                   "        Args:\n"
-                  "            deployment_id (:obj:`str`): Deployment ID.\n\n"
-                  "        Returns:\n"
-                  "            An instance of :py:class:`hly_api.Command`.\n        ")},
+                  "            deployment_id (:obj:`str`): Deployment ID." HLY_RETURNS("Command"))},
 };
-
-py::object decoded(py::handle command) {
-    return rt::call_method(rt::attr(command, RT_NAME("response")), RT_NAME("json"), {});
-}
 
 // What tells one wait from the other.
 struct Watched {
@@ -61,12 +54,7 @@ py::object condition(const Call& c) {
     if (status.equal(py::str("INACTIVE_ERROR")))
         rt::raise(c.global(W.inactive_error()), py::str(W.inactive_text));
     py::handle wanted = c.captured(1);
-    if (any_of) {
-        int found = PySequence_Contains(wanted.ptr(), status.ptr());
-        if (found < 0) throw py::error_already_set();
-        return py::bool_(found == 1);
-    }
-    return py::bool_(status.equal(wanted));
+    return py::bool_(any_of ? rt::contains(wanted, status) : status.equal(wanted));
 }
 
 template <const Watched& W, py::object (*current)(py::handle, py::handle), bool any_of>
@@ -92,12 +80,12 @@ py::object wait(const Call& c) {
 
 py::object job_status(py::handle client, py::handle job_id) {
     py::object command = rt::call_method(client, RT_NAME("get_current_job_status"), {job_id});
-    return decoded(command)[py::str("status")];
+    return rt::held_json(command)[py::str("status")];
 }
 
 py::object deployment_status(py::handle client, py::handle deployment_id) {
     py::object command = rt::call_method(client, RT_NAME("get_deployment"), {deployment_id});
-    return decoded(command)[py::str("currentDeploymentStatus")][py::str("status")];
+    return rt::held_json(command)[py::str("currentDeploymentStatus")][py::str("status")];
 }
 
 PyObject* job_id_name() { return RT_NAME("job_id"); }

@@ -70,10 +70,10 @@ void* prepare(const void* data, py::handle) {
     std::vector<std::string> names = parameter_names(row.signature);
     auto* bound = new BoundRow(&row);
     try {
-        // A template without placeholders takes no version either.
-        size_t slots = bound->path.placeholders();
-        if ((slots != row.path_args.size() + 1 && (slots != 0 || !row.path_args.empty())) ||
-            row.path_args.size() > 8)
+        // The version fills the first placeholder; a template without any takes no ids either.
+        size_t slots = bound->path.placeholders(), ids = row.path_args.size();
+        bool fits = slots == ids + 1 || (slots == 0 && ids == 0);
+        if (!fits || ids > 8)
             throw std::invalid_argument(std::string(row.name) + ": path ids do not match " +
                                         row.path);
         for (const char* arg : row.path_args) bound->path_args.push_back(index_of(names, arg, row));

@@ -1,4 +1,4 @@
-// Small pieces that every client's transport and constructor share.
+// Small pieces that every client module shares: transport, constructor, commands, logging.
 #pragma once
 
 #include "runtime/function.hpp"
@@ -16,5 +16,11 @@ void set_attributes(py::handle target, py::handle attributes);
 
 // An implementation that stores every parameter after self as the attribute of its name.
 py::object store_arguments(const Call& c);
+
+// The decoded JSON body of the response a command holds: command.response.json().
+py::object held_json(py::handle command);
+
+// logger.<level>(*args) on the module's logger, looked up now.
+void log(const Call& c, PyObject* level, std::initializer_list<py::handle> args);
 
 }  // namespace rt

@@ -18,7 +18,7 @@ Member property(const char* name, Impl getter, const char* doc) {
     return member;
 }
 
-Member value(const char* name, py::object (*build)(py::handle globals)) {
+Member value(const char* name, py::object (*build)(const Namespace& ns)) {
     Member member{name};
     member.kind = Member::Kind::value;
     member.value = build;
@@ -110,7 +110,7 @@ py::object Namespace::make_class(const char* name, std::initializer_list<const c
     for (const Member& member : members) {
         py::object entry;
         if (member.kind == Member::Kind::value) {
-            entry = member.value(dict_);
+            entry = member.value(*this);
         } else {
             entry = member_function(member, std::string(name) + "." + member.name, dict_,
                                     class_module);

@@ -8,6 +8,8 @@
 
 namespace rt {
 
+class Namespace;
+
 // One entry of a class body, in definition order.
 struct Member {
     enum class Kind { method, property, value };
@@ -22,14 +24,14 @@ struct Member {
     void* (*prepare)(const void* data, py::handle globals) = nullptr;
     void (*free_data)(void*) = nullptr;
     // Kind::value: the class attribute, built from the module namespace.
-    py::object (*value)(py::handle globals) = nullptr;
+    py::object (*value)(const Namespace& ns) = nullptr;
 };
 
 using Members = std::vector<Member>;
 
 Member method(const char* name, const char* signature, Impl impl, const char* doc = nullptr);
 Member property(const char* name, Impl getter, const char* doc = nullptr);
-Member value(const char* name, py::object (*build)(py::handle globals));
+Member value(const char* name, py::object (*build)(const Namespace& ns));
 
 class Namespace {
 public:

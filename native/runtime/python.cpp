@@ -92,6 +92,12 @@ bool truthy(py::handle value) {
     return result != 0;
 }
 
+bool contains(py::handle container, py::handle value) {
+    int found = PySequence_Contains(container.ptr(), value.ptr());
+    if (found < 0) throw py::error_already_set();
+    return found != 0;
+}
+
 void raise(py::handle type, py::handle arg) {
     py::object error = call(type, {arg});
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());

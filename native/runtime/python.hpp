@@ -50,6 +50,8 @@ py::object dict_get(py::handle dict, PyObject* key);  // None-less: returns empt
 
 // The interpreter's truth test.
 bool truthy(py::handle value);
+// `value in container`.
+bool contains(py::handle container, py::handle value);
 
 // Raises the exception class `type` with one argument.
 [[noreturn]] void raise(py::handle type, py::handle arg);

@@ -10,6 +10,8 @@ using namespace rt::row;
 using rt::Verb;
 
 const std::vector<rt::Row> kDefinitionRows = {
+    // Every answer is decoded, an empty one included.
+    {"get_definitions", "", Verb::GET, "/v{0}/definitions", decoded()},
     {"get_connection_definitions", "", Verb::GET, "/v{0}/definitions/connections"},
     {"get_stage_libraries_list", "repo_url, installed_only", Verb::GET, "/v{}/stageLibraries/list",
      query()},
@@ -19,15 +21,6 @@ const std::vector<rt::Row> kDefinitionRows = {
     {"get_health_categories", "", Verb::GET, "/v{}/system/health/categories"},
     {"get_health_report", "categories=None", Verb::GET, "/v{}/system/health/report", query()},
 };
-
-const rt::PathTemplate kDefinitions("/v{0}/definitions");
-
-// Every answer is decoded, an empty one included.
-py::object get_definitions(const rt::Call& c) {
-    py::object response = rt::call_method(c.self(), RT_NAME("_get"), {endpoint_of(c, kDefinitions)},
-                                           RT_KWNAMES("endpoint"));
-    return rt::call_method(response, RT_NAME("json"), {});
-}
 
 const rt::PathTemplate kBundle("/v{}/system/bundle/generate");
 
@@ -50,7 +43,6 @@ py::object get_bundle(const rt::Call& c) {
 
 rt::Members definition_members() {
     rt::Members members = rt::members(kDefinitionRows);
-    members.push_back(rt::method("get_definitions", "", get_definitions));
     members.push_back(rt::method("get_bundle", "generators=None", get_bundle));
     return members;
 }

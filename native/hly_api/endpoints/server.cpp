@@ -12,13 +12,11 @@ using namespace rt::row;
 
 const std::vector<rt::Row> kServerRows = {
     {"get_server_info", "", Verb::GET, App{nullptr}, "/v{}/server/info", rest("rest"),
-     doc("Get HLY server info.\n\n"
-         "        Returns:\n"
-         "            An instance of :py:class:`hly_api.Command`.\n        ")},
+     doc("Get HLY server info." HLY_RETURNS("Command"))},
     {"get_connection_api", "", Verb::GET, App{"connection"}, "swagger.json", decoded()},
     {"get_security_api", "", Verb::GET, App{"security"}, "swagger.json", decoded()},
     {"get_pipelinestore_api", "", Verb::GET, App{"pipelinestore"}, "swagger.json", decoded()},
-    {"get_job_api", "", Verb::GET, App{"jobrunner"}, "swagger.json", decoded()},
+    {"get_job_api", "", Verb::GET, kJobRunner, "swagger.json", decoded()},
     {"get_topology_api", "", Verb::GET, App{"topology"}, "swagger.json", decoded()},
     {"get_scheduler_api", "", Verb::GET, App{"scheduler"}, "swagger.json", decoded()},
     {"get_notification_api", "", Verb::GET, App{"notification"}, "swagger.json", decoded()},
