@@ -44,6 +44,7 @@ py::object required_headers() {
 }
 
 void setup(rt::Namespace& ns) {
+    ns.set_doc_style({"hly_api", &glossary()});
     ns.import("base64");
     ns.import("json");
     ns.import("logging");

@@ -1,5 +1,8 @@
 #include "runtime/endpoint.hpp"
 
+#include "runtime/signature.hpp"
+
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -10,19 +13,7 @@ namespace {
 // Parameter names of a signature, `self` first.
 std::vector<std::string> parameter_names(const char* signature) {
     std::vector<std::string> names{"self"};
-    std::string text(signature);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t comma = text.find(',', start);
-        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                          : comma - start);
-        item = item.substr(0, item.find('='));
-        size_t begin = item.find_first_not_of(' ');
-        size_t end = item.find_last_not_of(' ');
-        if (begin != std::string::npos) names.push_back(item.substr(begin, end - begin + 1));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    for (Parameter& parameter : split_signature(signature)) names.push_back(std::move(parameter.name));
     return names;
 }
 
@@ -200,6 +191,20 @@ py::object run_row(const Call& c) {
     return py::reinterpret_steal<py::object>(command);
 }
 
+// What the caller gets back, for the Returns line.
+const char* returns_of(const Row& row) {
+    if (row.returns) return row.returns;
+    switch (row.result) {
+        case Row::Result::json:
+            return "A :obj:`dict`: the decoded JSON body, or an empty one for an empty body.";
+        case Row::Result::json_list:
+            return "A :obj:`list`: the decoded JSON body, or an empty one for an empty body.";
+        case Row::Result::decoded: return "The decoded JSON body of the response.";
+        case Row::Result::command: break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 py::object json_or_empty(py::handle response, bool list) {
@@ -208,11 +213,20 @@ py::object json_or_empty(py::handle response, bool list) {
     return call_method(response, RT_NAME("json"), {});
 }
 
-Members members(const std::vector<Row>& rows) {
+Members members(const std::vector<Row>& rows, const Glossary* terms) {
     Members out;
     out.reserve(rows.size());
     for (const Row& row : rows) {
-        Member member = method(row.name, row.signature, run_row, row.doc);
+        Doc doc;
+        // Texts still written out whole go as they stand, until every row is converted.
+        if (row.summary && std::strstr(row.summary, "\n\n        ")) doc.text = row.summary;
+        doc.summary = row.summary;
+        doc.note = row.note;
+        doc.args = row.args;
+        doc.terms = terms;
+        doc.returns = returns_of(row);
+        if (!doc.returns) doc.returns_class = row.result_class;
+        Member member = method(row.name, row.signature, run_row, std::move(doc));
         member.data = &row;
         member.prepare = prepare;
         member.free_data = release;

@@ -29,7 +29,12 @@ struct Row {
     const char* app = nullptr;
     const char* rest = nullptr;            // the REST segment, passed as `rest=` when set
     const char* path;
-    const char* doc = nullptr;
+    // Documentation: the summary line, then an optional note, the parameters as the glossaries
+    // and `args` describe them, and a Returns line made from the result (unless `returns` says).
+    const char* summary = nullptr;  // nullptr: the member has no documentation
+    const char* note = nullptr;
+    const char* returns = nullptr;
+    std::vector<Term> args;
     const char* version = "api_version";  // the client attribute that fills "v{}"
     std::vector<const char*> path_args;
     Query query = Query::none;
@@ -106,8 +111,21 @@ template <class... Args>
 auto returns(const char* command_class, Args... args) {
     return [=](Row& r) { r.result_class = command_class; r.result_args = {args...}; };
 }
-inline auto doc(const char* text) {
-    return [=](Row& r) { r.doc = text; };
+// The summary line of the member's documentation; a row without one has none.
+inline auto doc(const char* summary) {
+    return [=](Row& r) { r.summary = summary; };
+}
+// A paragraph after the summary, for what the summary and arguments cannot say.
+inline auto note(const char* text) {
+    return [=](Row& r) { r.note = text; };
+}
+// A parameter that this member describes its own way, not as its group or module does.
+inline auto arg(const char* name, const char* type, const char* text) {
+    return [=](Row& r) { r.args.push_back({name, type, text}); };
+}
+// The Returns text, where the result kind does not tell what the caller gets.
+inline auto returns_text(const char* text) {
+    return [=](Row& r) { r.returns = text; };
 }
 inline auto version(const char* attribute) {
     return [=](Row& r) { r.version = attribute; };
@@ -115,8 +133,9 @@ inline auto version(const char* attribute) {
 
 }  // namespace row
 
-// The class members that carry the rows out.
-Members members(const std::vector<Row>& rows);
+// The class members that carry the rows out; `terms` describes the parameters of the group's
+// own, read before the module's glossary.
+Members members(const std::vector<Row>& rows, const Glossary* terms = nullptr);
 
 // The decoded JSON of a response; an empty body gives a new empty map (list if `list`).
 py::object json_or_empty(py::handle response, bool list = false);

@@ -1,25 +1,28 @@
 #include "runtime/module.hpp"
 
 #include <string>
+#include <utility>
 
 namespace rt {
 
-Member method(const char* name, const char* signature, Impl impl, const char* doc) {
-    Member member{name};
+Member method(const char* name, const char* signature, Impl impl, Doc doc) {
+    Member member;
+    member.name = name;
     member.signature = signature;
     member.impl = impl;
-    member.doc = doc;
+    member.doc = std::move(doc);
     return member;
 }
 
-Member property(const char* name, Impl getter, const char* doc) {
-    Member member = method(name, "", getter, doc);
+Member property(const char* name, Impl getter, Doc doc) {
+    Member member = method(name, "", getter, std::move(doc));
     member.kind = Member::Kind::property;
     return member;
 }
 
 Member value(const char* name, py::object (*build)(const Namespace& ns)) {
-    Member member{name};
+    Member member;
+    member.name = name;
     member.kind = Member::Kind::value;
     member.value = build;
     return member;
@@ -80,10 +83,13 @@ py::object Namespace::get(const char* name) const {
 namespace {
 
 py::object member_function(const Member& member, const std::string& qualname,
-                           py::handle globals, py::handle module_name) {
+                           const DocStyle& style, py::handle globals, py::handle module_name) {
     std::string signature = "self";
     if (member.signature && *member.signature) signature += std::string(", ") + member.signature;
-    FunctionSpec spec{member.name, qualname.c_str(), signature.c_str(), member.doc, member.impl};
+    std::string doc;
+    bool documented = compose_doc(member.doc, qualname.c_str(), member.signature, style, 8, doc);
+    FunctionSpec spec{member.name, qualname.c_str(), signature.c_str(),
+                      documented ? doc.c_str() : nullptr, member.impl};
     if (member.prepare) {
         spec.data = member.prepare(member.data, globals);
         spec.free_data = member.free_data;
@@ -112,8 +118,8 @@ py::object Namespace::make_class(const char* name, std::initializer_list<const c
         if (member.kind == Member::Kind::value) {
             entry = member.value(*this);
         } else {
-            entry = member_function(member, std::string(name) + "." + member.name, dict_,
-                                    class_module);
+            entry = member_function(member, std::string(name) + "." + member.name, style_,
+                                    dict_, class_module);
             if (member.kind == Member::Kind::property)
                 entry = call(get("property"), {entry});
         }
@@ -127,8 +133,10 @@ py::object Namespace::make_class(const char* name, std::initializer_list<const c
 }
 
 py::object Namespace::make_function(const char* name, const char* signature, Impl impl,
-                                    const char* doc) {
-    FunctionSpec spec{name, name, signature, doc, impl};
+                                    Doc doc) {
+    std::string text;
+    bool documented = compose_doc(doc, name, signature, style_, 4, text);
+    FunctionSpec spec{name, name, signature, documented ? text.c_str() : nullptr, impl};
     py::object fn = ::rt::make_function(spec, dict_, module_name_);
     set(name, fn);
     return fn;

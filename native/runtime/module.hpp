@@ -1,6 +1,7 @@
 // Filling a module namespace in order: imports, constants and classes made by type().
 #pragma once
 
+#include "runtime/doc.hpp"
 #include "runtime/function.hpp"
 
 #include <initializer_list>
@@ -14,10 +15,10 @@ class Namespace;
 struct Member {
     enum class Kind { method, property, value };
 
-    const char* name;
+    const char* name = nullptr;
     const char* signature = "";  // the parameters after self
     Impl impl = nullptr;
-    const char* doc = nullptr;
+    Doc doc;
     Kind kind = Kind::method;
     const void* data = nullptr;  // handed to `prepare`, or to the implementation as is
     // Turns `data` into what the function carries (made once, when the member is made).
@@ -29,8 +30,8 @@ struct Member {
 
 using Members = std::vector<Member>;
 
-Member method(const char* name, const char* signature, Impl impl, const char* doc = nullptr);
-Member property(const char* name, Impl getter, const char* doc = nullptr);
+Member method(const char* name, const char* signature, Impl impl, Doc doc = {});
+Member property(const char* name, Impl getter, Doc doc = {});
 Member value(const char* name, py::object (*build)(const Namespace& ns));
 
 class Namespace {
@@ -39,6 +40,9 @@ public:
 
     py::handle dict() const { return dict_; }
     py::handle module_name() const { return module_name_; }
+
+    // How the members of the classes and functions made from now on are documented.
+    void set_doc_style(const DocStyle& style) { style_ = style; }
 
     // import <module>; binds the top-level package name ("urllib.parse" binds "urllib").
     void import(const char* module);
@@ -54,12 +58,12 @@ public:
                           const char* module_name = nullptr);
 
     // A module-level function.
-    py::object make_function(const char* name, const char* signature, Impl impl,
-                             const char* doc = nullptr);
+    py::object make_function(const char* name, const char* signature, Impl impl, Doc doc = {});
 
 private:
     py::handle dict_;
     py::object module_name_;
+    DocStyle style_;
 };
 
 using Setup = void (*)(Namespace&);

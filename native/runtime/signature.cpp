@@ -55,10 +55,10 @@ py::object parse_default(const std::string& text, py::handle globals) {
 
 }  // namespace
 
-Signature parse_signature(const char* text, py::handle globals) {
-    std::vector<std::string> names;
-    std::vector<py::object> defaults;
+std::vector<Parameter> split_signature(const char* text) {
+    std::vector<Parameter> parameters;
     std::string all(text ? text : "");
+    bool defaults = false;
     size_t start = 0;
     while (start <= all.size()) {
         size_t comma = all.find(',', start);
@@ -66,17 +66,37 @@ Signature parse_signature(const char* text, py::handle globals) {
                                                                               : comma - start));
         start = comma == std::string::npos ? all.size() + 1 : comma + 1;
         if (item.empty()) {
-            if (comma == std::string::npos && names.empty()) break;
+            if (comma == std::string::npos && parameters.empty()) break;
             throw std::invalid_argument(std::string("empty parameter in: ") + all);
         }
         size_t equals = item.find('=');
-        std::string name = trim(item.substr(0, equals));
-        if (!is_identifier(name)) throw std::invalid_argument("bad parameter name: " + name);
-        names.push_back(name);
-        if (equals != std::string::npos)
-            defaults.push_back(parse_default(trim(item.substr(equals + 1)), globals));
-        else if (!defaults.empty())
-            throw std::invalid_argument("parameter without default after one with: " + name);
+        Parameter parameter;
+        parameter.name = trim(item.substr(0, equals));
+        if (!is_identifier(parameter.name))
+            throw std::invalid_argument("bad parameter name: " + parameter.name);
+        for (const Parameter& earlier : parameters)
+            if (earlier.name == parameter.name)
+                throw std::invalid_argument("duplicate parameter: " + parameter.name);
+        if (equals != std::string::npos) {
+            parameter.has_default = defaults = true;
+            parameter.default_text = trim(item.substr(equals + 1));
+            if (parameter.default_text.empty())
+                throw std::invalid_argument("empty default of: " + parameter.name);
+        } else if (defaults) {
+            throw std::invalid_argument("parameter without default after one with: " +
+                                        parameter.name);
+        }
+        parameters.push_back(std::move(parameter));
+    }
+    return parameters;
+}
+
+Signature parse_signature(const char* text, py::handle globals) {
+    std::vector<std::string> names;
+    std::vector<py::object> defaults;
+    for (const Parameter& parameter : split_signature(text)) {
+        names.push_back(parameter.name);
+        if (parameter.has_default) defaults.push_back(parse_default(parameter.default_text, globals));
     }
     Signature result{py::tuple(names.size()), py::object()};
     for (size_t i = 0; i < names.size(); ++i) {

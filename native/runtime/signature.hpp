@@ -3,7 +3,20 @@
 
 #include "runtime/python.hpp"
 
+#include <string>
+#include <vector>
+
 namespace rt {
+
+struct Parameter {
+    std::string name;
+    std::string default_text;  // as written after "="; empty without a default
+    bool has_default = false;
+};
+
+// The parameters of a def line, checked: each name an identifier, no parameter without a
+// default after one with. Raises std::invalid_argument for a line Python would refuse.
+std::vector<Parameter> split_signature(const char* text);
 
 struct Signature {
     py::tuple names;     // interned parameter names

@@ -1,0 +1,27 @@
+// The parameters that many management-server members share, described once.
+#include "hly_api/members.hpp"
+
+namespace hly {
+
+const rt::Glossary& glossary() {
+    static const rt::Glossary* const terms = new rt::Glossary{
+        {"organization", "str", "Organization ID."},
+        {"org_id", "str", "Organization ID."},
+        {"job_id", "str", "Job ID."},
+        {"job_ids", "list", "Job IDs."},
+        {"offset", "int", "Index of the first item."},
+        {"len", "int", "Number of items."},
+        {"len_", "int", "Number of items."},
+        {"order_by", "str", "Field to sort by."},
+        {"order", "str", "Sort direction, ``ASC`` or ``DESC``."},
+        {"with_wrapper", "bool", "Whether the answer is wrapped with paging information."},
+        {"filter_text", "str", "Text to filter by."},
+        {"system", "bool", "Whether to include system items."},
+        {"removed", "bool", "Whether to include removed items."},
+        {"api_version", "int", "API version of this request."},
+        {"timeout_sec", "int", "Seconds to wait before giving up."},
+    };
+    return *terms;
+}
+
+}  // namespace hly
