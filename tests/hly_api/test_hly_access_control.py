@@ -88,6 +88,19 @@ def test_every_kind_follows_the_clients_version(helmary):
     helmary.check_assertions()
 
 
+def test_an_empty_id_is_sent_as_an_empty_segment(helmary, client):
+    helmary.expect_request("/notification/rest/v1/alerts//acl").respond_with_json({})
+    client.get_alert_acl("")
+    assert helmary.log[0][0].environ["REQUEST_URI"] == "/notification/rest/v1/alerts//acl"
+
+
+def test_an_answer_that_is_not_json_still_gives_a_command(helmary, client):
+    helmary.expect_request("/reporting/rest/v1/report/r1/acl", method="POST").respond_with_data(
+        b"<ok/>", content_type="text/xml")
+    command = client.set_report_definition_acl("r1", ACL)
+    assert type(command) is hly_api.Command and command.response.content == b"<ok/>"
+
+
 def test_ids_go_in_as_one_encoded_segment_each(helmary, client):
     helmary.expect_request("/topology/rest/v1/topology/t/1/permissions/s?x",
                            method="POST").respond_with_json({})

@@ -44,11 +44,13 @@ def test_protection_policy_requests(helmary, client, case):
     run(helmary, client, case)
 
 
-def test_the_export_repeats_the_id_key_in_list_order_after_the_page_segment(helmary, client):
+def test_the_export_repeats_the_id_key_in_list_order_after_the_page(helmary, client):
     helmary.expect_request(PO + "/policy/o:exportPolicies" + MANAGE).respond_with_data(b"zip")
     client.export_protection_policies(["p2", "p1", "p2"])
-    assert helmary.log[0][0].environ["REQUEST_URI"] == (
-        PO + "/policy/o:exportPolicies/pageId=PolicyManagePage?id=p2&id=p1&id=p2")
+    client.export_protection_policies([])
+    first, second = (request.environ["REQUEST_URI"] for request, _ in helmary.log)
+    assert first == PO + "/policy/o:exportPolicies/pageId=PolicyManagePage?id=p2&id=p1&id=p2"
+    assert second == PO + "/policy/o:exportPolicies/pageId=PolicyManagePage"
 
 
 def test_default_policy_paths_differ_only_in_write_or_read(helmary, client):
