@@ -23,6 +23,10 @@ rt::Members job_offset_members();  // offset resets and uploads, job policies
 rt::Members executor_members();    // registered engines and the balancing across them
 rt::Members job_metrics_members(); // engine statistics, job metrics, problematic jobs, audits
 rt::Members time_series_members(); // job and engine metrics of the time-series app
+rt::Members access_control_members();     // ACLs and subject permissions of every kind
+rt::Members connection_members();         // connections, their audits, tags and usage
+rt::Members classification_members();     // the data-classification catalogue, rules, classifiers
+rt::Members protection_policy_members();  // protection policies and procedures
 
 // The app of the job runner's endpoints.
 inline constexpr rt::App kJobRunner{"jobrunner"};

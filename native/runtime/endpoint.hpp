@@ -40,6 +40,9 @@ struct Row {
     Query query = Query::none;
     bool bare_self = false;                // exclusions given as the bare name "self"
     std::vector<const char*> excluded;     // after "self"
+    // Keys that get_params' map holds under one name and the server reads under another:
+    // {from, to}, moved where the map has `from`.
+    std::vector<std::pair<const char*, const char*>> renamed_keys;
     std::vector<std::pair<const char*, const char*>> query_map;  // query key, argument
     const char* body = nullptr;
     bool body_as_is = false;               // is_data_format_json=False
@@ -79,6 +82,10 @@ inline auto query() {
 template <class... Names>
 auto query_except(Names... names) {
     return [=](Row& r) { r.query = Row::Query::get_params; r.excluded = {names...}; };
+}
+// After get_params: the value under the key `from`, where the map has one, moves to `to`.
+inline auto rename_key(const char* from, const char* to) {
+    return [=](Row& r) { r.renamed_keys.emplace_back(from, to); };
 }
 // A written-out query: {key, argument} pairs.
 inline auto query_map(std::vector<std::pair<const char*, const char*>> entries) {
