@@ -8,6 +8,8 @@ import pytest
 
 from sdk import hly_api
 
+from hly_wire import Stop, check_handed, transport_calls
+
 # Client-core members and the job-runner ones, in class order (other groups stand between).
 ORDER = [
     "__init__", "login", "wait_for_job_status",
@@ -129,23 +131,6 @@ def test_parameters_and_defaults(name):
     assert function.__doc__
 
 
-class Stop(Exception):
-    pass
-
-
-@pytest.fixture
-def handed(monkeypatch):
-    """What the methods hand get_params; the call stops there, so nothing is sent."""
-    calls = []
-
-    def spy(parameters, exclusions):
-        calls.append((parameters, exclusions))
-        raise Stop
-
-    monkeypatch.setattr(hly_api, "get_params", spy)
-    return calls
-
-
 ARCHIVE = io.BytesIO(b"zip")
 
 
@@ -201,13 +186,7 @@ ARCHIVE = io.BytesIO(b"zip")
 ])
 def test_what_get_params_is_handed(helmary, client, handed, method, args, parameters,
                                    exclusions):
-    with pytest.raises(Stop):
-        getattr(client, method)(*args)
-    [(given, excluded)] = handed
-    assert given == dict(parameters, self=client)
-    assert list(given) == ["self"] + list(parameters)
-    assert excluded == exclusions and type(excluded) is type(exclusions)
-    assert helmary.log == []
+    check_handed(helmary, client, handed, (method, args, {}), parameters, exclusions)
 
 
 def test_the_exclusion_tuples_are_made_once(client, handed):
@@ -241,13 +220,7 @@ OFFSETS = io.BytesIO(b"{}")
       "params": {"timeFilterCondition": "LAST_5M", "limit": 1000}, "data": []}),
 ])
 def test_transport_gets_keywords_only(client, monkeypatch, method, args, transport, keywords):
-    calls = []
-
-    def record(self, *positional, **named):
-        calls.append((positional, named))
-        return "the response"
-
-    monkeypatch.setattr(hly_api.ApiClient, transport, record)
+    calls = transport_calls(monkeypatch, transport, "the response")
     result = getattr(client, method)(*args)
     assert calls == [((), keywords)]
     assert result.response == "the response" and result.api_client is client
