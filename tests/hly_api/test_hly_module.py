@@ -25,6 +25,11 @@ UNDOCUMENTED = {
     "get_topology_api", "get_scheduler_api", "get_notification_api", "get_translations_json",
     "get_report_api", "get_sla_api", "_delete", "_get", "_post", "_put", "_handle_http_error",
     "disable_connection_pool",
+    "update_organization", "get_all_organizations", "get_organization_configuration",
+    "update_organization_configuration", "get_organization_global_configurations",
+    "update_organization_global_configurations", "commit_pipeline", "get_pipeline_commit",
+    "get_pipelines_commit", "save_pipeline_commit", "publish_pipeline_commit",
+    "create_pipeline_draft", "get_all_user_roles",
 }
 CLASSES = ["ApiClient", "Command", "CreateComponentsCommand", "StartJobsCommand",
            "JobStartStopCommand", "DeploymentStartStopCommand", "AdminToolApiClient"]
