@@ -1,5 +1,6 @@
 // The engine client module: its namespace, in the order the set-up binds it.
 #include "gmill_api/members.hpp"
+#include "runtime/kit.hpp"
 #include "runtime/members.hpp"
 
 namespace gmill {
@@ -89,6 +90,7 @@ void setup(rt::Namespace& ns) {
     ns.import_from("utils", {"Version", "get_params", "join_url_parts", "pipeline_json_encoder",
                              "wait_for_condition"},
                    1);
+    rt::note_kit_helpers(ns);
     ns.set("logger", rt::call(rt::attr(ns.get("logging"), RT_NAME("getLogger")), {ns.module_name()}));
     ns.set("REQUIRED_HEADERS", required_headers(ns));
     ns.set("DEFAULT_GMILL_API_VERSION", py::int_(1));

@@ -1,6 +1,8 @@
 // The four transport methods and the HTTP error mapping: the only engine code that sends.
 #include "gmill_api/members.hpp"
 #include "runtime/http.hpp"
+#include "runtime/json.hpp"
+#include "runtime/kit.hpp"
 
 namespace gmill {
 namespace {
@@ -8,8 +10,7 @@ namespace {
 using rt::Call;
 
 py::object relative_url(const Call& c, py::handle endpoint) {
-    return rt::call(c.global(RT_NAME("join_url_parts")),
-                    {rt::attr(c.self(), RT_NAME("server_url")), py::str("/rest"), endpoint});
+    return rt::join_url(c, {rt::attr(c.self(), RT_NAME("server_url")), RT_NAME("/rest"), endpoint});
 }
 
 py::object url_of(const Call& c, py::handle endpoint, py::handle absolute) {
@@ -42,29 +43,29 @@ py::object get(const Call& c) {
 py::object post(const Call& c) {
     enum { self, endpoint, absolute_endpoint, params, data, files, headers, is_data_format_json };
     py::object url = url_of(c, c[endpoint], c[absolute_endpoint]);
-    py::object body = py::reinterpret_borrow<py::object>(c[data]);
-    if (rt::truthy(c[is_data_format_json])) {
-        if (rt::truthy(body))
-            body = rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")),
-                            {body, c.global(RT_NAME("pipeline_json_encoder"))},
-                            RT_KWNAMES("default"));
-        else
-            body = py::none();
-    }
+    py::object body;
+    if (!rt::truthy(c[is_data_format_json]))
+        body = rt::utf8_body(c[data]);
+    else if (rt::truthy(c[data]))
+        body = rt::json_body(c, c[data], c.global(RT_NAME("pipeline_json_encoder")));
+    else
+        body = py::none();
     return checked(c, rt::call_method(session_of(c), RT_NAME("post"),
-                                      {url, rt::query_or_empty(c[params]), rt::utf8_body(body), c[files], c[headers]},
+                                      {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
                                       RT_KWNAMES("params", "data", "files", "headers")));
 }
 
 py::object put(const Call& c) {
     enum { self, endpoint, params, data, is_data_format_json };
     py::object url = relative_url(c, c[endpoint]);
-    py::object body = py::reinterpret_borrow<py::object>(c[data]);
-    if (rt::truthy(c[is_data_format_json]))
-        body = rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")),
-                        {rt::truthy(body) ? body : py::dict()});
+    py::object body;
+    if (!rt::truthy(c[is_data_format_json]))
+        body = rt::utf8_body(c[data]);
+    else
+        body = rt::json_body(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
+                                                    : py::object(py::dict()));
     return checked(c, rt::call_method(session_of(c), RT_NAME("put"),
-                                      {url, rt::query_or_empty(c[params]), rt::utf8_body(body)},
+                                      {url, rt::query_or_empty(c[params]), body},
                                       RT_KWNAMES("params", "data")));
 }
 

@@ -1,5 +1,6 @@
 // The management-server client module: its namespace, in the order the set-up binds it.
 #include "hly_api/members.hpp"
+#include "runtime/kit.hpp"
 #include "runtime/members.hpp"
 
 namespace hly {
@@ -61,6 +62,7 @@ void setup(rt::Namespace& ns) {
                    {"GMILL_DEFAULT_EXECUTION_MODE", "get_params", "join_url_parts",
                     "wait_for_condition"},
                    1);
+    rt::note_kit_helpers(ns);
     ns.set("logger", rt::call(rt::attr(ns.get("logging"), RT_NAME("getLogger")), {ns.module_name()}));
     ns.set("DEFAULT_HLY_API_VERSION", py::int_(1));
     ns.set("DEFAULT_XMV_API_VERSION", py::int_(2));

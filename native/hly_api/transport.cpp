@@ -2,6 +2,8 @@
 // mapping of error answers to exceptions: the only management-server code that sends.
 #include "hly_api/members.hpp"
 #include "runtime/http.hpp"
+#include "runtime/json.hpp"
+#include "runtime/kit.hpp"
 
 #include <vector>
 
@@ -13,14 +15,14 @@ using rt::Call;
 enum { self, app, endpoint, rest, params };
 
 py::object url_of(const Call& c) {
-    return rt::call(c.global(RT_NAME("join_url_parts")),
-                    {rt::attr(c.self(), RT_NAME("base_url")), c[app],
-                     py::str("/{}").format(c[rest]), c[endpoint]});
-}
-
-py::object json_text(const Call& c, py::handle value) {
-    py::object dumps = rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps"));
-    return rt::utf8_body(rt::call(dumps, {value}));
+    // The default segment, as nearly every call has it, without formatting it anew.
+    py::handle segment = c[rest];
+    bool plain = PyUnicode_CheckExact(segment.ptr()) &&
+                 PyUnicode_CompareWithASCIIString(segment.ptr(), "rest") == 0;
+    py::object rest_part = plain ? py::reinterpret_borrow<py::object>(RT_NAME("/rest"))
+                                 : py::str("/{}").format(segment);
+    return rt::join_url(c, {rt::attr(c.self(), RT_NAME("base_url")), c[app], rest_part,
+                            c[endpoint]});
 }
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
@@ -128,7 +130,7 @@ py::object post(const Call& c) {
     else if (PyUnicode_Check(c[data].ptr()))
         body = rt::utf8_body(c[data]);
     else
-        body = json_text(c, c[data]);
+        body = rt::json_body(c, c[data]);
     return send(c, c[files], [&] {
         return rt::call_method(session_of(c), RT_NAME("post"),
                                {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
@@ -139,7 +141,7 @@ py::object post(const Call& c) {
 py::object put(const Call& c) {
     enum { data = params + 1 };
     py::object url = url_of(c);
-    py::object body = json_text(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
+    py::object body = rt::json_body(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
                                                        : py::object(py::dict()));
     return send(c, py::none(), [&] {
         return rt::call_method(session_of(c), RT_NAME("put"),
