@@ -27,12 +27,10 @@ rt::Members time_series_members(); // job and engine metrics of the time-series 
 // The app of the job runner's endpoints.
 inline constexpr rt::App kJobRunner{"jobrunner"};
 
-// The closing section of an endpoint method's documentation, until every row is converted.
-#define HLY_RETURNS(cls) \
-    "\n\n        Returns:\n            An instance of :py:class:`hly_api." cls "`.\n        "
-
 // The descriptions of the parameters that many members share.
 const rt::Glossary& glossary();
+// The documentation of a job or deployment wait: its wanted statuses and timeout described.
+rt::Doc wait_doc(const char* summary, const char* note);
 
 rt::Members command_members();                  // Command
 rt::Members create_components_command_members();
