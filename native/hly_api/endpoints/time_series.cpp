@@ -17,9 +17,9 @@ const rt::Glossary kTimeSeriesTerms = {
     {"pipeline_version", "str", "Pipeline version."},
     {"time_filter_condition", "str", "Time window, e.g. ``LAST_5M``."},
     {"include_error_count", "bool", "Whether to include error counts."},
-    {"limit", "int", "Largest number of points."},
-    {"start_time", "int", "Start of the window."},
-    {"end_time", "int", "End of the window."},
+    {"limit", "int", "Result limit for the server."},
+    {"start_time", "int", "Start of the time range."},
+    {"end_time", "int", "End of the time range."},
     {"executor_id", "str", "ID of the engine."},
 };
 
