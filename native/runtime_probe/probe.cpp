@@ -25,8 +25,8 @@ std::string utf8(py::handle value) {
 py::object parameters(const rt::Call& c) {
     py::list out;
     for (const rt::Parameter& parameter : rt::split_signature(utf8(c[0]).c_str())) {
-        py::object default_text = parameter.has_default ? py::object(py::str(parameter.default_text))
-                                                        : py::object(py::none());
+        py::object default_text = py::none();
+        if (parameter.has_default) default_text = py::str(parameter.default_text);
         out.append(py::make_tuple(py::str(parameter.name), default_text));
     }
     return std::move(out);

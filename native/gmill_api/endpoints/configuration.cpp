@@ -27,7 +27,8 @@ const std::vector<rt::Row> kConfigurationRows = {
      body("body"), doc("Update the committed offsets of a pipeline."),
      arg("body", "dict", "The committed offsets to store.")},
     {"reset_origin_offset", "pipeline_id, rev=0", Verb::POST, "/v{}/pipeline/{}/resetOffset",
-     path("pipeline_id"), query_except("pipeline_id"), doc("Reset the origin offset of a pipeline.")},
+     path("pipeline_id"), query_except("pipeline_id"),
+     doc("Reset the origin offset of a pipeline.")},
     {"get_pipeline_configuration", "pipeline_id, rev=0, get=\"pipeline\"", Verb::GET,
      "/v{}/pipeline/{}", path("pipeline_id"), query_except("pipeline_id"), json(),
      doc("Get the configuration of a pipeline.")},
@@ -51,6 +52,8 @@ const std::vector<rt::Row> kConfigurationRows = {
 
 }  // namespace
 
-rt::Members configuration_members() { return rt::members(kConfigurationRows, &kConfigurationTerms); }
+rt::Members configuration_members() {
+    return rt::members(kConfigurationRows, &kConfigurationTerms);
+}
 
 }  // namespace gmill
