@@ -1,8 +1,18 @@
 """Fixtures shared by every client's tests: loopback servers and a fake clock."""
 
 import os
+import sys
+from pathlib import Path
 
 import pytest
+
+# Shared helpers import by plain name (`import wire`, `from hly_wire import ...`): the tests
+# folder and each module's folder hold them.
+_TESTS = Path(__file__).resolve().parent
+_FOLDERS = [_TESTS] + sorted(p for p in _TESTS.iterdir() if p.is_dir() and p.name[0] not in "._")
+for _folder in _FOLDERS:
+    if str(_folder) not in sys.path:
+        sys.path.insert(0, str(_folder))
 
 # Tests talk to 127.0.0.1 only: never let a proxy setting route them elsewhere.
 os.environ["NO_PROXY"] = os.environ["no_proxy"] = "127.0.0.1,localhost"

@@ -142,7 +142,12 @@ py::object login_with_kestrune_accounts(const Call& c) {
 
 const std::vector<rt::Row> kInfoRows = {
     {"get_gmill_info", "", rt::Verb::GET, "/v{0}/system/info", rt::row::json(),
-     rt::row::doc("Get GMILL info.\n\n        Returns:\n            A :obj:`dict` of system info.\n        ")},
+     rt::row::doc("Get GMILL info.")},
+};
+
+const rt::Glossary kUserTerms = {
+    {"username", "str", "GMILL username."},
+    {"password", "str", "GMILL password."},
 };
 
 }  // namespace
@@ -155,11 +160,12 @@ rt::Members client_members() {
         "authentication_method=None, username=None, password=None, "
         "api_version=DEFAULT_GMILL_API_VERSION, session_attributes=None, headers=None",
         init));
-    members.push_back(rt::method("set_user", "username, password", set_user,
-                                 "Set the GMILL user to use for subsequent requests.\n\n"
-                                 "        Args:\n"
-                                 "            username (:obj:`str`): GMILL username.\n"
-                                 "            password (:obj:`str`): GMILL password.\n        "));
+    rt::Doc user_doc;
+    user_doc.summary = "Set the GMILL user to use for subsequent requests.";
+    user_doc.note = "The session's cookies are dropped, so later requests authenticate with these "
+                    "credentials only.";
+    user_doc.terms = &kUserTerms;
+    members.push_back(rt::method("set_user", "username, password", set_user, user_doc));
     members.push_back(rt::method("_login_with_kestrune_accounts", "", login_with_kestrune_accounts));
     return members;
 }

@@ -8,6 +8,9 @@ namespace gmill {
 
 namespace py = pybind11;
 
+// The descriptions of the parameters that many members share.
+const rt::Glossary& glossary();
+
 rt::Members client_members();     // construction, login exchange, set_user, info read
 rt::Members transport_members();  // _delete, _get, _post, _put, _handle_http_error
 

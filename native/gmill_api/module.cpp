@@ -3,6 +3,8 @@
 #include "runtime/kit.hpp"
 #include "runtime/members.hpp"
 
+#include <string>
+
 namespace gmill {
 namespace {
 
@@ -27,44 +29,19 @@ const char* const kApiClientDoc = R"(API client to communicate with an GMILL ins
             session's headers. Default: ``None``.
     )";
 
-const char* const kCommandDoc = R"(Command to allow users to interact with commands submitted through GMILL REST API.
+// A command class's documentation: its summary and the arguments of its constructor.
+std::string class_doc(const rt::DocStyle& style, const char* summary, const char* constructor) {
+    rt::Doc doc;
+    doc.summary = summary;
+    std::string text;
+    rt::compose_doc(doc, summary, constructor, style, 4, text);
+    return text;
+}
 
-    Args:
-        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.
-        response (:py:class:`requests.Response`): Command response.
-    )";
-
-// The "Args:" sections of the command classes: what every command is built with, and the
-// ids of the commands that follow a snapshot or a preview run.
-#define COMMAND_ARGS                                                            \
-    "\n\n    Args:\n"                                                          \
-    "        api_client (:py:class:`gmill_api.ApiClient`): GMILL API client.\n" \
-    "        response (:py:class:`requests.Response`): Command response.\n"
-#define SNAPSHOT_ARGS                                                \
-    "        pipeline_id (:obj:`str`): Pipeline ID.\n"               \
-    "        snapshot_name (:obj:`str`): Name of the snapshot.\n"    \
-    "        snapshot_label (:obj:`str`): Label of the snapshot.\n"
-#define PREVIEW_RUN_ARGS                                  \
-    "        pipeline_id (:obj:`str`): Pipeline ID.\n"   \
-    "        previewer_id (:obj:`str`): Previewer ID.\n"
-
-const char* const kPipelineCommandDoc =
-    "Pipeline Command to allow users to interact with commands submitted through GMILL REST API."
-    COMMAND_ARGS "    ";
-const char* const kSnapshotCommandDoc =
-    "Command returned by snapshot operations." COMMAND_ARGS SNAPSHOT_ARGS "    ";
-const char* const kStartPipelineCommandDoc =
-    "Pipeline start command to allow users to interact with commands submitted\n"
-    "    through GMILL REST API." COMMAND_ARGS "    ";
-const char* const kStopPipelineCommandDoc =
-    "Pipeline stop command to allow users to interact with commands submitted\n"
-    "    through GMILL REST API." COMMAND_ARGS "    ";
-const char* const kValidateCommandDoc =
-    "Command returned by validate operations." COMMAND_ARGS PREVIEW_RUN_ARGS "    ";
-const char* const kPreviewCommandDoc =
-    "Command returned by preview operations." COMMAND_ARGS PREVIEW_RUN_ARGS "    ";
-const char* const kConnectionValidateCommandDoc =
-    "Command returned by connection validate operation." COMMAND_ARGS PREVIEW_RUN_ARGS "    ";
+const char* const kCommandArgs = "api_client, response";
+const char* const kSnapshotArgs =
+    "api_client, response, pipeline_id, snapshot_name, snapshot_label";
+const char* const kPreviewRunArgs = "api_client, response, pipeline_id, previewer_id";
 
 py::object required_headers(rt::Namespace&) {
     py::dict headers;
@@ -74,6 +51,8 @@ py::object required_headers(rt::Namespace&) {
 }
 
 void setup(rt::Namespace& ns) {
+    const rt::DocStyle style{"gmill_api", &glossary()};
+    ns.set_doc_style(style);
     ns.import("io");
     ns.import("json");
     ns.import("logging");
@@ -169,23 +148,44 @@ void setup(rt::Namespace& ns) {
                                 pipeline_members(), import_export_members(),
                                 configuration_members(), preview_members(),
                                 definition_members(), acl_members(), read_members()}));
-    ns.make_class("Command", {}, kCommandDoc, command_members());
+    auto make_command = [&](const char* name, const char* base, const char* summary,
+                            const char* constructor, const rt::Members& members) {
+        ns.make_class(name, {base}, class_doc(style, summary, constructor).c_str(), members);
+    };
+    ns.make_class("Command", {},
+                  class_doc(style,
+                            "Command to allow users to interact with commands submitted through "
+                            "GMILL REST API.",
+                            kCommandArgs)
+                      .c_str(),
+                  command_members());
     ns.make_class("StatusError", {"Exception"}, "Parent class for pipeline status errors.",
                   status_error_members());
     ns.make_class("StartError", {"StatusError"}, "Pipeline start error.", {});
     ns.make_class("RunningError", {"StatusError"}, "Pipeline running error.", {});
     ns.make_class("RunError", {"StatusError"}, "Pipeline run error.", {});
     ns.make_class("ConnectError", {"StatusError"}, "Pipeline connect error.", {});
-    ns.make_class("PipelineCommand", {"Command"}, kPipelineCommandDoc, pipeline_command_members());
-    ns.make_class("SnapshotCommand", {"Command"}, kSnapshotCommandDoc, snapshot_command_members());
-    ns.make_class("StartPipelineCommand", {"PipelineCommand"}, kStartPipelineCommandDoc,
-                  start_pipeline_command_members());
-    ns.make_class("StopPipelineCommand", {"PipelineCommand"}, kStopPipelineCommandDoc,
-                  stop_pipeline_command_members());
-    ns.make_class("ValidateCommand", {"Command"}, kValidateCommandDoc, validate_command_members());
-    ns.make_class("PreviewCommand", {"Command"}, kPreviewCommandDoc, preview_command_members());
-    ns.make_class("ConnectionValidateCommand", {"Command"}, kConnectionValidateCommandDoc,
-                  connection_validate_command_members());
+    make_command("PipelineCommand", "Command",
+                 "Pipeline Command to allow users to interact with commands submitted through "
+                 "GMILL REST API.",
+                 kCommandArgs, pipeline_command_members());
+    make_command("SnapshotCommand", "Command", "Command returned by snapshot operations.",
+                 kSnapshotArgs, snapshot_command_members());
+    make_command("StartPipelineCommand", "PipelineCommand",
+                 "Pipeline start command to allow users to interact with commands submitted\n"
+                 "    through GMILL REST API.",
+                 kCommandArgs, start_pipeline_command_members());
+    make_command("StopPipelineCommand", "PipelineCommand",
+                 "Pipeline stop command to allow users to interact with commands submitted\n"
+                 "    through GMILL REST API.",
+                 kCommandArgs, stop_pipeline_command_members());
+    make_command("ValidateCommand", "Command", "Command returned by validate operations.",
+                 kPreviewRunArgs, validate_command_members());
+    make_command("PreviewCommand", "Command", "Command returned by preview operations.",
+                 kPreviewRunArgs, preview_command_members());
+    make_command("ConnectionValidateCommand", "Command",
+                 "Command returned by connection validate operation.", kPreviewRunArgs,
+                 connection_validate_command_members());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ py::object wait_for_one_status(const Call& c) {
     return py::none();
 }
 
-rt::Member status_wait(const char* name, PyObject* status, const char* doc) {
+rt::Member status_wait(const char* name, PyObject* status, rt::Doc doc) {
     rt::Member member = rt::method(name, "timeout_sec=300", wait_for_one_status, doc);
     member.data = status;
     return member;
@@ -121,11 +121,33 @@ py::object wait_for_count(const Call& c) {
     return py::none();
 }
 
-rt::Member count_wait(const char* name, const char* counter, const char* doc) {
+rt::Member count_wait(const char* name, const char* counter, rt::Doc doc) {
     rt::Member member = rt::method(name, "count, timeout_sec=300", wait_for_count, doc);
     member.data = counter;
     return member;
 }
+
+// The parameters of the pipeline waits.
+const rt::Glossary kWaitTerms = {
+    {"status", "str or list",
+     "The pipeline status, or a list of statuses any of which ends the wait."},
+    {"ignore_errors", "bool", "Keep waiting when the pipeline is in an error status."},
+    {"count", "int", "Record count."},
+    {"metric_name", "str", "Counters metric name."},
+    {"target_count", "int", "Target counters metric count."},
+};
+
+rt::Doc wait_doc(const char* summary, const char* note = nullptr) {
+    rt::Doc doc;
+    doc.summary = summary;
+    doc.note = note;
+    doc.terms = &kWaitTerms;
+    return doc;
+}
+
+const char* const kErrorNote =
+    "A pipeline error status raises its :py:class:`gmill_api.StatusError`; running out of time "
+    "raises.";
 
 }  // namespace
 
@@ -134,61 +156,32 @@ rt::Members pipeline_command_members() {
         rt::value("ERROR_STATUSES", error_statuses),
         rt::method("wait_for_status", "status, ignore_errors=False, timeout_sec=300",
                    wait_for_status,
-                   "Wait for pipeline status.\n\n"
-                   "        Args:\n"
-                   "            status (:obj:`str` or :obj:`list`): The pipeline status, or a "
-                   "list of statuses any of\n"
-                   "                which ends the wait.\n"
-                   "            ignore_errors (:obj:`boolean`, optional): Keep waiting when the "
-                   "pipeline is in an\n"
-                   "                error status. Default: ``False``.\n"
-                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
-                   "Default: ``300``.\n        "),
+                   wait_doc("Wait for pipeline status.",
+                            "An error status of :py:attr:`ERROR_STATUSES` raises its status "
+                            "error unless ``ignore_errors``; running out of time raises.")),
     };
 }
 
 rt::Members start_pipeline_command_members() {
+    rt::Doc batches = wait_doc("Wait for pipeline batch count.", kErrorNote);
+    batches.args = {{"count", "int", "Batch count."}};
     return {
         status_wait("wait_for_finished", RT_NAME("FINISHED"),
-                    "Wait for pipeline to be finished.\n\n"
-                    "        Args:\n"
-                    "            timeout_sec (:obj:`int`, optional): Timeout for wait, in "
-                    "seconds. Default: ``300``.\n        "),
+                    wait_doc("Wait for pipeline to be finished.", kErrorNote)),
         count_wait("wait_for_pipeline_error_records_count", "pipeline.batchErrorRecords.counter",
-                   "Wait for pipeline error records count.\n\n"
-                   "        Args:\n"
-                   "            count (:obj:`int`): Record count.\n"
-                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
-                   "Default: ``300``.\n        "),
+                   wait_doc("Wait for pipeline error records count.", kErrorNote)),
         count_wait("wait_for_pipeline_output_records_count", "pipeline.batchOutputRecords.counter",
-                   "Wait for pipeline output records count.\n\n"
-                   "        Args:\n"
-                   "            count (:obj:`int`): Record count.\n"
-                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
-                   "Default: ``300``.\n        "),
-        count_wait("wait_for_pipeline_batch_count", "pipeline.batchCount.counter",
-                   "Wait for pipeline batch count.\n\n"
-                   "        Args:\n"
-                   "            count (:obj:`int`): Batch count.\n"
-                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
-                   "Default: ``300``.\n        "),
+                   wait_doc("Wait for pipeline output records count.", kErrorNote)),
+        count_wait("wait_for_pipeline_batch_count", "pipeline.batchCount.counter", batches),
         rt::method("wait_for_counters_metric", "metric_name, target_count, timeout_sec=300",
                    wait_for_counters_metric,
-                   "Wait for pipeline counters metric.\n\n"
-                   "        Args:\n"
-                   "            metric_name (:obj:`str`): Counters metric name.\n"
-                   "            target_count (:obj:`int`): Target counters metric count.\n"
-                   "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. "
-                   "Default: ``300``.\n        "),
+                   wait_doc("Wait for pipeline counters metric.", kErrorNote)),
     };
 }
 
 rt::Members stop_pipeline_command_members() {
     return {status_wait("wait_for_stopped", RT_NAME("STOPPED"),
-                        "Wait for pipeline to be stopped.\n\n"
-                        "        Args:\n"
-                        "            timeout_sec (:obj:`int`, optional): Timeout for wait, in "
-                        "seconds. Default: ``300``.\n        ")};
+                        wait_doc("Wait for pipeline to be stopped.", kErrorNote))};
 }
 
 }  // namespace gmill

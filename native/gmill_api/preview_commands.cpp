@@ -144,22 +144,28 @@ py::object wait_for_validate(const Call& c) {
               py::str("Timed out after {} seconds while waiting for validation.").format(c[1]));
 }
 
-// The rest of the documentation of the snapshot and preview waits.
-#define FINISHED_WAIT_ARGS                                                                      \
-    "\n\n        Args:\n"                                                                     \
-    "            timeout_sec (:obj:`int`, optional): Timeout for wait, in seconds. Default: "  \
-    "``30``.\n\n        Returns:\n            The command itself.\n        "
+// The documentation of a wait that returns its command once the run has ended.
+rt::Doc finished_doc(const char* summary) {
+    rt::Doc doc;
+    doc.summary = summary;
+    doc.returns = "The command itself.";
+    return doc;
+}
+
+// The documentation of a model property: read afresh from the engine at every access.
+rt::Doc model_doc(const char* summary, const char* returns) {
+    rt::Doc doc;
+    doc.summary = summary;
+    doc.note = "Each read asks the engine again.";
+    doc.returns = returns;
+    return doc;
+}
 
 const char* const kPreviewInitSignature = "api_client, response, pipeline_id, previewer_id";
 
 rt::Member validate_wait(const char* signature, const Validation& rule) {
     rt::Member member = rt::method("wait_for_validate", signature, wait_for_validate,
-                                   "Wait for validate to be finished.\n\n"
-                                   "        Args:\n"
-                                   "            timeout_sec (:obj:`int`, optional): Timeout for "
-                                   "wait, in seconds.\n\n"
-                                   "        Returns:\n"
-                                   "            The command itself.\n        ");
+                                   finished_doc("Wait for validate to be finished."));
     member.data = &rule;
     return member;
 }
@@ -171,11 +177,10 @@ rt::Members snapshot_command_members() {
         rt::method("__init__", "api_client, response, pipeline_id, snapshot_name, snapshot_label",
                    snapshot_init),
         rt::property("snapshot", snapshot,
-                     "The Snapshot object returned by this snapshot command.\n\n"
-                     "        Returns:\n"
-                     "            An instance of :py:class:`gmill_models.Snapshot`.\n        "),
+                     model_doc("The Snapshot object returned by this snapshot command.",
+                               "An instance of :py:class:`gmill_models.Snapshot`.")),
         rt::method("wait_for_finished", "timeout_sec=30", snapshot_wait_for_finished,
-                   "Wait for snapshot to complete." FINISHED_WAIT_ARGS),
+                   finished_doc("Wait for snapshot to complete.")),
     };
 }
 
@@ -183,11 +188,10 @@ rt::Members preview_command_members() {
     return {
         rt::method("__init__", kPreviewInitSignature, preview_init),
         rt::property("preview", preview,
-                     "The Preview object returned by this preview command.\n\n"
-                     "        Returns:\n"
-                     "            An instance of :py:class:`gmill_models.Preview`.\n        "),
+                     model_doc("The Preview object returned by this preview command.",
+                               "An instance of :py:class:`gmill_models.Preview`.")),
         rt::method("wait_for_finished", "timeout_sec=30", preview_wait_for_finished,
-                   "Wait for preview to be finished." FINISHED_WAIT_ARGS),
+                   finished_doc("Wait for preview to be finished.")),
     };
 }
 

@@ -48,6 +48,14 @@ py::object login(const Call& c) {
     return rt::call(c.global(RT_NAME("Command")), {client, response});
 }
 
+rt::Doc login_doc() {
+    rt::Doc doc;
+    doc.summary = "Log in to HLY.";
+    doc.note = "The session keeps the login token for every later request.";
+    doc.returns_class = "Command";
+    return doc;
+}
+
 }  // namespace
 
 rt::Members client_members() {
@@ -56,8 +64,7 @@ rt::Members client_members() {
                    "server_url, username, password, api_version=DEFAULT_HLY_API_VERSION, "
                    "xmv_api_version=DEFAULT_XMV_API_VERSION, session_attributes=None",
                    init),
-        rt::method("login", "", login,
-                   "Log in to HLY." HLY_RETURNS("Command")),
+        rt::method("login", "", login, login_doc()),
     };
 }
 

@@ -121,41 +121,33 @@ rt::Members command_members() {
 }
 
 rt::Members create_components_command_members() {
-    return {rt::property("full_auth_token", full_auth_token,
-                         "Get the full authentication token of the created components.\n\n"
-                         "        Returns:\n"
-                         "            The ``fullAuthToken`` of the first created component, as a "
-                         ":obj:`str`.\n        ")};
+    rt::Doc doc;
+    doc.summary = "Get the full authentication token of the created components.";
+    doc.returns = "The ``fullAuthToken`` of the first created component, as a :obj:`str`.";
+    return {rt::property("full_auth_token", full_auth_token, doc)};
 }
 
 rt::Members start_jobs_command_members() {
-    return {rt::method("wait_for_pipelines", "timeout_sec=300", wait_for_pipelines,
-                       "Wait for the pipelines of the started jobs to run on their engines.\n\n"
-                       "        Args:\n"
-                       "            timeout_sec (:obj:`int`, optional): Timeout to wait for the "
-                       "pipelines of each job\n"
-                       "                to start, in seconds. Default: ``300``.\n        ")};
+    rt::Doc doc = wait_doc(
+        "Wait for the pipelines of the started jobs to run on their engines.",
+        "The jobs are the job objects set as ``jobs`` on this command. A pipeline in an engine\n"
+        "error status raises its :py:class:`gmill_api.StatusError`.");
+    doc.args = {{"timeout_sec", "int",
+                 "Timeout to wait for the pipelines of each job to start, in seconds."}};
+    return {rt::method("wait_for_pipelines", "timeout_sec=300", wait_for_pipelines, doc)};
 }
 
 rt::Members job_start_stop_command_members() {
     return {rt::method("wait_for_job_status", "status, timeout_sec=300", wait_for_job_status,
-                       "Block until the job reaches the desired status.\n\n"
-                       "        Args:\n"
-                       "            status (:obj:`str`): Desired status to wait for.\n"
-                       "            timeout_sec (:obj:`int`, optional): Timeout to wait for "
-                       "``status``, in seconds.\n"
-                       "                Default: ``300``.\n        ")};
+                       wait_doc("Block until the job reaches the desired status.",
+                                "The job is the one this command's response names."))};
 }
 
 rt::Members deployment_start_stop_command_members() {
     return {rt::method("wait_for_deployment_statuses", "statuses, timeout_sec=300",
                        wait_for_deployment_statuses,
-                       "Block until the deployment reaches one of the desired statuses.\n\n"
-                       "        Args:\n"
-                       "            statuses (:obj:`list`): Desired statuses to wait for.\n"
-                       "            timeout_sec (:obj:`int`, optional): Timeout to wait for "
-                       "``statuses``, in seconds.\n"
-                       "                Default: ``300``.\n        ")};
+                       wait_doc("Block until the deployment reaches one of the desired statuses.",
+                                "The deployment is the one this command's response names."))};
 }
 
 }  // namespace hly

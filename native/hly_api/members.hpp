@@ -44,12 +44,10 @@ inline constexpr rt::App kPipelineStore{"pipelinestore"};
 inline constexpr rt::App kTopology{"topology"};
 inline constexpr rt::App kSecurity{"security"};
 
-// The closing section of an endpoint method's documentation, until every row is converted.
-#define HLY_RETURNS(cls) \
-    "\n\n        Returns:\n            An instance of :py:class:`hly_api." cls "`.\n        "
-
 // The descriptions of the parameters that many members share.
 const rt::Glossary& glossary();
+// The documentation of a job or deployment wait: its wanted statuses and timeout described.
+rt::Doc wait_doc(const char* summary, const char* note);
 
 rt::Members command_members();                  // Command
 rt::Members create_components_command_members();

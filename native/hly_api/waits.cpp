@@ -11,15 +11,11 @@ using rt::Call;
 const std::vector<rt::Row> kStatusRows = {
     {"get_current_job_status", "job_id", rt::Verb::GET, kJobRunner,
      "/v{}/job/{}/currentStatus", rt::row::path("job_id"),
-     rt::row::doc("Get the current status of a job.\n\n"
-                  "        Args:\n"
-                  "            job_id (:obj:`str`): Job ID." HLY_RETURNS("Command"))},
+     rt::row::doc("Get the current status of a job.")},
     {"get_deployment", "deployment_id", rt::Verb::GET, rt::App{"provisioning"},
-     "/v{}/deployment/{}", rt::row::path("deployment_id"),
-     rt::row::doc("Get a deployment.\n\n"
-                  "        Args:\n"
-                  "            deployment_id (:obj:`str`): Deployment ID." HLY_RETURNS("Command"))},
+     "/v{}/deployment/{}", rt::row::path("deployment_id"), rt::row::doc("Get a deployment.")},
 };
+
 
 // What tells one wait from the other.
 struct Watched {
@@ -106,27 +102,32 @@ constexpr Watched kDeployment{"ApiClient.wait_for_deployment_statuses", deployme
 
 }  // namespace
 
+rt::Doc wait_doc(const char* summary, const char* note) {
+    static const rt::Glossary* const terms = new rt::Glossary{
+        {"status", "str", "Desired status to wait for."},
+        {"statuses", "list", "Desired statuses to wait for."},
+        {"timeout_sec", "int", "Timeout to wait for the status, in seconds."},
+    };
+    rt::Doc doc;
+    doc.summary = summary;
+    doc.note = note;
+    doc.terms = terms;
+    return doc;
+}
+
 rt::Members wait_members() {
     rt::Members members = rt::members(kStatusRows);
     members.push_back(rt::method(
         "wait_for_job_status", "job_id, status, timeout_sec=300", wait<kJob, job_status, false>,
-        "Block until a job reaches the desired status.\n\n"
-        "        Args:\n"
-        "            job_id (:obj:`str`): Job ID.\n"
-        "            status (:obj:`str`): Desired status to wait for.\n"
-        "            timeout_sec (:obj:`int`, optional): Timeout to wait for ``status``, in "
-        "seconds.\n"
-        "                Default: ``300``.\n        "));
+        wait_doc("Block until a job reaches the desired status.",
+                 "A job that turns ``INACTIVE_ERROR`` raises\n"
+                 ":py:class:`exceptions.JobInactiveError`; running out of time raises.")));
     members.push_back(rt::method(
         "wait_for_deployment_statuses", "deployment_id, statuses, timeout_sec=300",
         wait<kDeployment, deployment_status, true>,
-        "Block until a deployment reaches one of the desired statuses.\n\n"
-        "        Args:\n"
-        "            deployment_id (:obj:`str`): Deployment ID.\n"
-        "            statuses (:obj:`list`): Desired statuses to wait for.\n"
-        "            timeout_sec (:obj:`int`, optional): Timeout to wait for ``statuses``, in "
-        "seconds.\n"
-        "                Default: ``300``.\n        "));
+        wait_doc("Block until a deployment reaches one of the desired statuses.",
+                 "A deployment that turns ``INACTIVE_ERROR`` raises\n"
+                 ":py:class:`exceptions.DeploymentInactiveError`; running out of time raises.")));
     return members;
 }
 

@@ -2,7 +2,6 @@
 
 #include "runtime/signature.hpp"
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -230,8 +229,6 @@ Members members(const std::vector<Row>& rows, const Glossary* terms) {
     out.reserve(rows.size());
     for (const Row& row : rows) {
         Doc doc;
-        // Texts still written out whole go as they stand, until every row is converted.
-        if (row.summary && std::strstr(row.summary, "\n\n        ")) doc.text = row.summary;
         doc.summary = row.summary;
         doc.note = row.note;
         doc.args = row.args;

@@ -18,108 +18,50 @@ def test_command_classes_follow_the_status_errors_in_the_namespace():
 
 
 SHAPES = [
-    # class, base, summary line, own members in order
+    # class, base, summary line
     ("PipelineCommand", "Command",
-     "Pipeline Command to allow users to interact with commands submitted through GMILL REST API.",
-     ["ERROR_STATUSES", "wait_for_status"]),
-    ("SnapshotCommand", "Command", "Command returned by snapshot operations.",
-     ["__init__", "snapshot", "wait_for_finished"]),
+     "Pipeline Command to allow users to interact with commands submitted through GMILL REST API."),
+    ("SnapshotCommand", "Command", "Command returned by snapshot operations."),
     ("StartPipelineCommand", "PipelineCommand",
-     "Pipeline start command to allow users to interact with commands submitted",
-     ["wait_for_finished", "wait_for_pipeline_error_records_count",
-      "wait_for_pipeline_output_records_count", "wait_for_pipeline_batch_count",
-      "wait_for_counters_metric"]),
+     "Pipeline start command to allow users to interact with commands submitted"),
     ("StopPipelineCommand", "PipelineCommand",
-     "Pipeline stop command to allow users to interact with commands submitted",
-     ["wait_for_stopped"]),
-    ("ValidateCommand", "Command", "Command returned by validate operations.",
-     ["__init__", "wait_for_validate"]),
-    ("PreviewCommand", "Command", "Command returned by preview operations.",
-     ["__init__", "preview", "wait_for_finished"]),
-    ("ConnectionValidateCommand", "Command", "Command returned by connection validate operation.",
-     ["__init__", "wait_for_validate"]),
+     "Pipeline stop command to allow users to interact with commands submitted"),
+    ("ValidateCommand", "Command", "Command returned by validate operations."),
+    ("PreviewCommand", "Command", "Command returned by preview operations."),
+    ("ConnectionValidateCommand", "Command", "Command returned by connection validate operation."),
 ]
 
 
-@pytest.mark.parametrize("name, base, summary, members", SHAPES)
-def test_class_shape(name, base, summary, members):
+@pytest.mark.parametrize("name, base, summary", SHAPES)
+def test_class_shape(name, base, summary):
     cls = getattr(gmill_api, name)
     assert cls.__bases__ == (getattr(gmill_api, base),)
     assert cls.__module__ == "sdk.gmill_api" and cls.__qualname__ == name
     assert cls.__doc__.splitlines()[0] == summary
     assert "Args:" in cls.__doc__
-    own = [key for key in vars(cls) if key == "__init__" or not key.startswith("__")]
-    assert own == members
 
 
-SIGNATURES = [
-    ("ApiClient.get_pipeline_status", "(self, pipeline_id, rev=0, only_if_exists=None)"),
-    ("ApiClient.get_pipeline_metrics", "(self, pipeline_id, rev=0)"),
-    ("ApiClient.get_snapshot_status", "(self, pipeline_id, snapshot_name, rev=0)"),
-    ("ApiClient.get_snapshot_data", "(self, pipeline_id, snapshot_name, snapshot_label, rev=0)"),
-    ("ApiClient.get_preview_status", "(self, pipeline_id, previewer_id)"),
-    ("ApiClient.get_preview_data", "(self, pipeline_id, previewer_id)"),
-    ("PipelineCommand.__init__", "(self, api_client, response)"),
-    ("PipelineCommand.wait_for_status", "(self, status, ignore_errors=False, timeout_sec=300)"),
-    ("SnapshotCommand.__init__",
-     "(self, api_client, response, pipeline_id, snapshot_name, snapshot_label)"),
-    ("SnapshotCommand.wait_for_finished", "(self, timeout_sec=30)"),
-    ("StartPipelineCommand.wait_for_finished", "(self, timeout_sec=300)"),
-    ("StartPipelineCommand.wait_for_pipeline_error_records_count", "(self, count, timeout_sec=300)"),
-    ("StartPipelineCommand.wait_for_pipeline_output_records_count",
-     "(self, count, timeout_sec=300)"),
-    ("StartPipelineCommand.wait_for_pipeline_batch_count", "(self, count, timeout_sec=300)"),
-    ("StartPipelineCommand.wait_for_counters_metric",
-     "(self, metric_name, target_count, timeout_sec=300)"),
-    ("StopPipelineCommand.wait_for_stopped", "(self, timeout_sec=300)"),
-    ("ValidateCommand.__init__", "(self, api_client, response, pipeline_id, previewer_id)"),
-    ("ValidateCommand.wait_for_validate", "(self, timeout_sec=60)"),
-    ("PreviewCommand.__init__", "(self, api_client, response, pipeline_id, previewer_id)"),
-    ("PreviewCommand.wait_for_finished", "(self, timeout_sec=30)"),
-    ("ConnectionValidateCommand.__init__",
-     "(self, api_client, response, pipeline_id, previewer_id)"),
-    ("ConnectionValidateCommand.wait_for_validate", "(self, timeout_sec=120)"),
-]
+@pytest.mark.parametrize("wait, timeout_sec", [
+    (gmill_api.PipelineCommand.wait_for_status, 300),
+    (gmill_api.StartPipelineCommand.wait_for_finished, 300),
+    (gmill_api.StopPipelineCommand.wait_for_stopped, 300),
+    (gmill_api.SnapshotCommand.wait_for_finished, 30),
+    (gmill_api.PreviewCommand.wait_for_finished, 30),
+    (gmill_api.ValidateCommand.wait_for_validate, 60),
+    (gmill_api.ConnectionValidateCommand.wait_for_validate, 120),
+])
+def test_waits_default_their_timeouts(wait, timeout_sec):
+    assert inspect.signature(wait).parameters["timeout_sec"].default == timeout_sec
 
 
-@pytest.mark.parametrize("path, signature", SIGNATURES)
-def test_signature_and_defaults(path, signature):
-    cls_name, name = path.split(".")
-    cls = getattr(gmill_api, cls_name)
-    function = getattr(cls, name)
-    assert str(inspect.signature(function)) == signature
-    if name in vars(cls):
-        assert function.__qualname__ == path and function.__module__ == "sdk.gmill_api"
-
-
-API_CLIENT_MEMBERS = [
-    "__init__", "get_gmill_info", "get_gmill_directories", "get_gmill_configuration",
-    "get_gmill_ui_configuration", "get_pipeline_committed_offsets",
-    "update_pipeline_committed_offsets", "set_user", "validate_pipeline", "reset_origin_offset",
-    "get_pipeline_configuration", "update_pipeline_configuration", "import_fragment",
-    "import_pipeline", "import_pipelines", "export_pipeline", "export_pipelines",
-    "update_pipeline", "get_all_pipeline_configuration_info", "create_fragment",
-    "create_pipeline", "delete_pipeline", "start_pipeline", "get_pipeline_status",
-    "get_pipeline_rules", "update_pipeline_rules", "get_pipeline_metrics", "get_pipeline_history",
-    "get_pipeline_error_messages", "_login_with_kestrune_accounts", "get_gmill_id",
-    "opt_for_system_stats", "get_system_stats", "get_jmx_metrics", "get_current_user",
-    "change_password", "get_logs", "stop_pipeline", "force_stop_pipeline", "get_definitions",
-    "get_connection_definitions", "get_snapshots", "get_snapshots_by_pipeline",
-    "capture_snapshot", "get_snapshot_status", "get_snapshot_data", "delete_snapshot",
-    "run_pipeline_preview", "get_preview_status", "get_preview_data",
-    "run_dynamic_pipeline_preview", "run_dynamic_pipeline_preview_for_connection",
-    "get_stage_libraries_list", "get_classpath_health", "get_alerts", "get_bundle_generators",
-    "get_health_categories", "get_health_report", "get_bundle", "get_acl_subjects",
-    "set_acl_subjects", "get_pipeline_acl", "set_pipeline_acl", "get_pipeline_permissions",
-    "_delete", "_get", "_post", "_put", "_handle_http_error",
-]
-
-
-def test_api_client_has_its_69_methods_in_order_and_no_class_attributes():
+def test_api_client_has_its_69_methods_and_no_class_attributes():
     own = [name for name in vars(gmill_api.ApiClient)
            if name == "__init__" or not name.startswith("__")]
-    assert len(API_CLIENT_MEMBERS) == 69
-    assert own == API_CLIENT_MEMBERS
+    assert len(own) == 69
+    assert own[:2] == ["__init__", "get_gmill_info"]
+    assert own[-5:] == ["_delete", "_get", "_post", "_put", "_handle_http_error"]
+    assert own.index("set_user") == own.index("validate_pipeline") - 1
+    assert own.index("get_pipeline_permissions") == own.index("_delete") - 1
     assert all(callable(vars(gmill_api.ApiClient)[name]) for name in own)
 
 

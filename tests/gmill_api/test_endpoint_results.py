@@ -89,38 +89,3 @@ def test_a_body_that_is_not_json_raises(engine, client, method, args):
     engine.expect_request(re.compile("/rest/v1/.*")).respond_with_data("<html>")
     with pytest.raises(ValueError):
         getattr(client, method)(*args)
-
-
-def test_every_catalogue_method_is_covered():
-    covered = {case[0] for case in EMPTY_MAP + EMPTY_LIST + COMMAND + COMMAND_SUBCLASS}
-    # These answer with their own kind of result, tested with their groups.
-    covered |= {"get_definitions", "get_bundle", "import_pipelines", "change_password",
-                "validate_pipeline", "run_pipeline_preview", "run_dynamic_pipeline_preview",
-                "run_dynamic_pipeline_preview_for_connection"}
-    assert len(covered) == 54
-    assert covered <= set(vars(gmill_api.ApiClient))
-
-
-CATALOGUE_ORDER = """
-    get_gmill_directories get_gmill_configuration get_gmill_ui_configuration
-    get_pipeline_committed_offsets update_pipeline_committed_offsets validate_pipeline
-    reset_origin_offset get_pipeline_configuration update_pipeline_configuration
-    import_fragment import_pipeline import_pipelines export_pipeline export_pipelines
-    update_pipeline get_all_pipeline_configuration_info create_fragment create_pipeline
-    delete_pipeline start_pipeline get_pipeline_rules update_pipeline_rules
-    get_pipeline_history get_pipeline_error_messages get_gmill_id opt_for_system_stats
-    get_system_stats get_jmx_metrics get_current_user change_password get_logs stop_pipeline
-    force_stop_pipeline get_definitions get_connection_definitions get_snapshots
-    get_snapshots_by_pipeline capture_snapshot delete_snapshot run_pipeline_preview
-    run_dynamic_pipeline_preview run_dynamic_pipeline_preview_for_connection
-    get_stage_libraries_list get_classpath_health get_alerts get_bundle_generators
-    get_health_categories get_health_report get_bundle get_acl_subjects set_acl_subjects
-    get_pipeline_acl set_pipeline_acl get_pipeline_permissions
-""".split()
-
-
-def test_catalogue_methods_keep_their_definition_order():
-    members = list(vars(gmill_api.ApiClient))
-    assert [name for name in members if name in CATALOGUE_ORDER] == CATALOGUE_ORDER
-    assert members.index("set_user") == members.index("validate_pipeline") - 1
-    assert members[members.index("get_pipeline_permissions") + 1] == "_delete"

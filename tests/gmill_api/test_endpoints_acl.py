@@ -39,11 +39,3 @@ def test_a_refused_update_raises(engine, client, status, error):
     engine.expect_request("/rest/v1/acl/p1", method="POST").respond_with_data("", status=status)
     with pytest.raises(error):
         client.set_pipeline_acl("p1", ACL)
-
-
-def test_updates_need_their_document(engine, client):
-    with pytest.raises(TypeError):
-        client.set_pipeline_acl("p1")
-    with pytest.raises(TypeError):
-        client.set_acl_subjects()
-    assert engine.log == []

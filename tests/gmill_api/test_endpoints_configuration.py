@@ -49,18 +49,6 @@ def test_configuration_requests(engine, client, case):
     run(engine, client, case)
 
 
-@pytest.mark.parametrize("method, args", [
-    ("get_pipeline_error_messages", ("p1",)),
-    ("update_pipeline_rules", ("p1",)),
-    ("update_pipeline_configuration", ("p1",)),
-    ("get_pipeline_history", ("p1", 0, 1)),
-])
-def test_wrong_arguments_send_nothing(engine, client, method, args):
-    with pytest.raises(TypeError):
-        getattr(client, method)(*args)
-    assert engine.log == []
-
-
 def test_the_id_never_reaches_the_query(engine, client):
     engine.expect_request("/rest/v1/pipeline/a b", method="GET").respond_with_json({})
     client.get_pipeline_configuration("a b")

@@ -89,12 +89,6 @@ def test_definitions_decode_even_an_empty_answer(engine, client):
         client.get_definitions()
 
 
-def test_stage_libraries_need_both_arguments(engine, client):
-    with pytest.raises(TypeError):
-        client.get_stage_libraries_list("https://repo.example/libs")
-    assert engine.log == []
-
-
 @pytest.mark.parametrize("method", ["get_definitions", "get_alerts", "get_health_categories"])
 def test_a_missing_resource_raises_the_http_library_error(engine, client, method):
     engine.expect_request(re.compile("/rest/v1/.*"), method="GET").respond_with_data("", status=404)

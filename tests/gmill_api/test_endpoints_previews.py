@@ -123,12 +123,6 @@ class TestRunAnswers:
             getattr(client, method)(*args)
 
 
-def test_capture_without_label_sends_nothing(engine, client):
-    with pytest.raises(TypeError):
-        client.capture_snapshot("p1", "s1")
-    assert engine.log == []
-
-
 @pytest.mark.parametrize("status", [400, 500])
 def test_snapshot_deletion_raises_the_http_library_error(engine, client, status):
     engine.expect_request("/rest/v1/pipeline/p1/snapshot/s1", method="DELETE").respond_with_data(

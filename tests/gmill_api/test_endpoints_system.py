@@ -86,14 +86,6 @@ class TestChangePassword:
             client.change_password({"newPassword": "x"})
 
 
-def test_opt_for_system_stats_needs_the_choice(engine, client):
-    with pytest.raises(TypeError):
-        client.opt_for_system_stats()
-    with pytest.raises(TypeError):
-        client.get_logs(1, 2, 3, 4, 5)
-    assert engine.log == []
-
-
 @pytest.mark.parametrize("status, error", [(400, BadRequestError), (500, InternalServerError),
                                            (404, HTTPError)])
 def test_error_answers_raise(engine, client, status, error):

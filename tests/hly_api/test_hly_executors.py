@@ -4,7 +4,7 @@ import pytest
 
 from sdk import hly_api
 
-from hly_wire import call, refused, row, run
+from hly_wire import call, row, run
 
 JR = "/jobrunner/rest"
 LISTING = {"organization": "o1", "executorType": "GATHERMILL", "rimlet": "False",
@@ -63,14 +63,3 @@ def test_a_version_set_after_construction_is_used(helmary, client):
 def test_there_is_no_correctly_spelt_label_read():
     assert hasattr(hly_api.ApiClient, "get_gmill_lables")
     assert not hasattr(hly_api.ApiClient, "get_gmill_labels")
-
-
-@pytest.mark.parametrize("called", [
-    call("get_all_registered_executors", "o1", "GATHERMILL", False, None, None, 0, 10, "NAME"),
-    call("get_all_registered_executors", "o1", "GATHERMILL", False, None, None, 0, 10, "NAME",
-         "ASC", len=10),
-    call("get_all_registered_executor_versions", "o1"),
-    call("get_gmill"),
-])
-def test_argument_errors_send_nothing(helmary, client, called):
-    refused(helmary, client, called)

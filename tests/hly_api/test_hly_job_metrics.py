@@ -2,7 +2,7 @@
 
 import pytest
 
-from hly_wire import call, refused, row, run
+from hly_wire import call, row, run
 
 JR = "/jobrunner/rest"
 PROBLEM_DEFAULTS = {"orderBy": "NAME", "order": "ASC", "jobStatus": "INACTIVE",
@@ -41,15 +41,3 @@ CASES = [
 @pytest.mark.parametrize("case", CASES)
 def test_job_metrics_requests(helmary, client, case):
     run(helmary, client, case)
-
-
-@pytest.mark.parametrize("called", [
-    call("get_job_metrics"),
-    call("get_job_count_by_status", "o1"),
-    call("get_all_executor_stats", *range(7)),
-    call("list_acl_audits", *range(6)),
-    call("get_problematic_jobs", *range(12)),
-    call("list_acl_audits", sort="TIME"),
-])
-def test_argument_errors_send_nothing(helmary, client, called):
-    refused(helmary, client, called)

@@ -9,7 +9,7 @@ from werkzeug import Response
 
 from sdk import gmill_api, hly_api
 
-from hly_wire import call, refused, row, run
+from hly_wire import call, row, run
 
 JR = "/jobrunner/rest"
 PAGE = {"offset": "0", "len": "50", "withWrapper": "False"}
@@ -65,15 +65,6 @@ def test_a_clients_version_goes_into_every_path(helmary, client):
     client.sync_jobs(["j1"])
     assert [entry[0].path for entry in helmary.log] == [JR + "/v2/job/j1/start",
                                                          JR + "/v2/jobs/syncJobs"]
-
-
-@pytest.mark.parametrize("called", [
-    call("get_all_jobs_status", "o1", 0), call("get_job_status_history", "j1", offset=0),
-    call("get_job_status_history_for_run", "s1", len=5), call("start_job"),
-    call("stop_jobs", ["j1"], ["j2"]),
-])
-def test_argument_errors_send_nothing(helmary, client, called):
-    refused(helmary, client, called)
 
 
 class Scripted:

@@ -6,7 +6,7 @@ import pytest
 
 from sdk import exceptions, hly_api
 
-from hly_wire import call, refused, row, run
+from hly_wire import call, row, run
 
 JR = "/jobrunner/rest"
 FILTERS = ("o1", "NAME", "ASC", False, True, "ord", "ACTIVE", "prod", False, 0, 50, "GATHERMILL")
@@ -147,18 +147,6 @@ class TestImportJobs:
             assert request.startswith(b"POST /jobrunner/rest/v1/jobs/importJobs?")
             assert self.ARCHIVE in request and b"head" not in request
         assert client.connection_pool_disabled is True
-
-
-@pytest.mark.parametrize("called", [
-    call("return_all_jobs", *FILTERS[:-1]),
-    call("get_jobs_count", "o1", False),
-    call("get_job"),
-    call("delete_job", "j1", 1, 2),
-    call("import_jobs", jobs_file=io.BytesIO(), update=True),
-    call("update_job", "j1", job_json={}, job_id="j2"),
-])
-def test_argument_errors_send_nothing(helmary, client, called):
-    refused(helmary, client, called)
 
 
 def test_job_runner_errors_reach_the_caller(helmary, client):

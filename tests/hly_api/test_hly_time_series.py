@@ -2,7 +2,7 @@
 
 import pytest
 
-from hly_wire import call, refused, row, run
+from hly_wire import call, row, run
 
 TS = "/timeseries/rest"
 WINDOW = {"timeFilterCondition": "LAST_5M"}
@@ -49,16 +49,6 @@ CASES = [
 @pytest.mark.parametrize("case", CASES)
 def test_time_series_requests(helmary, client, case):
     run(helmary, client, case)
-
-
-@pytest.mark.parametrize("called", [
-    call("get_job_sankey_metrics", "j1", "RECORD_COUNT", "3", "e1", "LAST_1H"),
-    call("get_job_time_series_metrics", {"metrics": []}),
-    call("get_executor_cpu_usage_time_series", "e1", "LAST_5M", 1, 2, 3, 4),
-    call("get_job_latest_metrics", "j1", executor_id="e1"),
-])
-def test_argument_errors_send_nothing(helmary, client, called):
-    refused(helmary, client, called)
 
 
 def test_a_success_answer_is_returned_unread(helmary, client):

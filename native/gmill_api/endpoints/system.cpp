@@ -9,17 +9,31 @@ namespace {
 using namespace rt::row;
 using rt::Verb;
 
+const rt::Glossary kSystemTerms = {
+    {"opt", "bool", "The opt-in choice for system statistics."},
+    {"data_json", "dict", "The password change document."},
+    {"ending_offset", "int", "Log offset to end the read at."},
+    {"extra_message", "str", "Extra message to filter by."},
+    {"pipeline", "str", "Pipeline to filter by."},
+    {"severity", "str", "Severity to filter by."},
+};
+
 const std::vector<rt::Row> kSystemRows = {
-    {"get_gmill_directories", "", Verb::GET, "/v{0}/system/directories", json()},
-    {"get_gmill_configuration", "", Verb::GET, "/v{0}/system/configuration"},
-    {"get_gmill_ui_configuration", "", Verb::GET, "/v{0}/system/configuration/ui"},
-    {"get_gmill_id", "", Verb::GET, "/v{0}/system/info/id"},
-    {"opt_for_system_stats", "opt", Verb::POST, "/v{0}/system/stats", query_map({{"active", "opt"}})},
-    {"get_system_stats", "", Verb::GET, "/v{0}/system/stats"},
-    {"get_jmx_metrics", "", Verb::GET, "/v{}/system/jmx"},
-    {"get_current_user", "", Verb::GET, "/v{0}/system/info/currentUser", json()},
+    {"get_gmill_directories", "", Verb::GET, "/v{0}/system/directories", json(),
+     doc("Get GMILL directories.")},
+    {"get_gmill_configuration", "", Verb::GET, "/v{0}/system/configuration",
+     doc("Get GMILL configuration.")},
+    {"get_gmill_ui_configuration", "", Verb::GET, "/v{0}/system/configuration/ui",
+     doc("Get GMILL UI configuration.")},
+    {"get_gmill_id", "", Verb::GET, "/v{0}/system/info/id", doc("Get GMILL ID.")},
+    {"opt_for_system_stats", "opt", Verb::POST, "/v{0}/system/stats",
+     query_map({{"active", "opt"}}), doc("Opt in or out of GMILL system statistics.")},
+    {"get_system_stats", "", Verb::GET, "/v{0}/system/stats", doc("Get GMILL system statistics.")},
+    {"get_jmx_metrics", "", Verb::GET, "/v{}/system/jmx", doc("Get GMILL JMX metrics.")},
+    {"get_current_user", "", Verb::GET, "/v{0}/system/info/currentUser", json(),
+     doc("Get the current user.")},
     {"get_logs", "ending_offset=-1, extra_message=None, pipeline=None, severity=None", Verb::GET,
-     "/v{0}/system/logs", query()},
+     "/v{0}/system/logs", query(), doc("Get GMILL logs.")},
 };
 
 const rt::PathTemplate kChangePassword("/v{}/usermanagement/users/{}/changePassword");
@@ -38,8 +52,13 @@ py::object change_password(const rt::Call& c) {
 }  // namespace
 
 rt::Members system_members() {
-    rt::Members members = rt::members(kSystemRows);
-    members.push_back(rt::method("change_password", "data_json", change_password));
+    rt::Members members = rt::members(kSystemRows, &kSystemTerms);
+    rt::Doc password;
+    password.summary = "Change the password of the current user.";
+    password.note = "The change goes to the user that the engine reports as this session's user.";
+    password.returns_class = "Command";
+    password.terms = &kSystemTerms;
+    members.push_back(rt::method("change_password", "data_json", change_password, password));
     return members;
 }
 

@@ -11,14 +11,10 @@ using namespace rt::row;
 
 // The parameters of the job catalogue, as its members describe them.
 const rt::Glossary kJobTerms = {
-    {"job_status", "str", "Job status to filter by."},
-    {"job_label", "str", "Job label to filter by."},
     {"rimlet", "bool", "Whether to list jobs of Rimlet engines."},
-    {"executor_type", "str", "Engine type, e.g. ``GATHERMILL``."},
     {"job_tag", "str", "Job tag to filter by."},
     {"template_job_id", "str", "ID of the job template."},
     {"job_json", "dict", "The changed job, a JobJson document."},
-    {"job_ids_json", "list or str", "Job IDs, or their JSON text."},
     {"jobs_file", "file", "An open file holding the archive."},
     {"update_pipeline_refs", "bool", "Whether to update the jobs' pipeline references."},
     {"update_num_instances", "bool", "Whether to update the jobs' numbers of instances."},

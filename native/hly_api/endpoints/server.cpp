@@ -12,7 +12,7 @@ using namespace rt::row;
 
 const std::vector<rt::Row> kServerRows = {
     {"get_server_info", "", Verb::GET, App{nullptr}, "/v{}/server/info", rest("rest"),
-     doc("Get HLY server info." HLY_RETURNS("Command"))},
+     doc("Get HLY server info.")},
     {"get_connection_api", "", Verb::GET, App{"connection"}, "swagger.json", decoded()},
     {"get_security_api", "", Verb::GET, App{"security"}, "swagger.json", decoded()},
     {"get_pipelinestore_api", "", Verb::GET, App{"pipelinestore"}, "swagger.json", decoded()},
