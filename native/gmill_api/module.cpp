@@ -67,8 +67,8 @@ const char* const kConnectionValidateCommandDoc =
 
 py::object required_headers(rt::Namespace&) {
     py::dict headers;
-    headers["X-Requested-By"] = "gmill";
-    headers["content-type"] = "application/json";
+    headers["X-Requested-By"] = py::str("gmill");
+    headers["content-type"] = py::str("application/json");
     return std::move(headers);
 }
 

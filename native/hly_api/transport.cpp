@@ -15,7 +15,7 @@ enum { self, app, endpoint, rest, params };
 py::object url_of(const Call& c) {
     return rt::call(c.global(RT_NAME("join_url_parts")),
                     {rt::attr(c.self(), RT_NAME("base_url")), c[app],
-                     py::str("/{}").format(c[rest]), c[endpoint]});
+                     rt::format("/{}", {c[rest]}), c[endpoint]});
 }
 
 py::object json_text(const Call& c, py::handle value) {
