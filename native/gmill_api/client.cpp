@@ -47,7 +47,7 @@ py::object init(const Call& c) {
     if (chosen.equal(c.global(RT_NAME("ENGINE_AUTHENTICATION_METHOD_FORM")))) {
         if (c[username].is_none() || c[password].is_none())
             rt::raise(PyExc_ValueError, "username and password are mandatory parameters");
-        rt::set_attr(session, RT_NAME("auth"), py::make_tuple(c[username], c[password]));
+        rt::set_attr(session, RT_NAME("auth"), rt::tuple_of({c[username], c[password]}));
     } else if (chosen.equal(c.global(RT_NAME("ENGINE_AUTHENTICATION_METHOD_ZORITH")))) {
         if (c[token].is_none() || c[accounts_url].is_none())
             rt::raise(PyExc_ValueError,
@@ -80,7 +80,7 @@ py::object init(const Call& c) {
 
 py::object set_user(const Call& c) {
     py::object session = rt::attr(c.self(), RT_NAME("session"));
-    rt::set_attr(session, RT_NAME("auth"), py::make_tuple(c[1], c[2]));
+    rt::set_attr(session, RT_NAME("auth"), rt::tuple_of({c[1], c[2]}));
     rt::call_method(rt::attr(session, RT_NAME("cookies")), RT_NAME("clear"), {});
     return py::none();
 }
@@ -94,7 +94,7 @@ py::object query_of(const Call& c, py::handle response) {
 py::object login_with_kestrune_accounts(const Call& c) {
     py::handle client = c.self();
     py::object api_version = rt::attr(client, RT_NAME("api_version"));
-    py::str login_endpoint = py::str("/v{}/alogin").format(api_version);
+    py::str login_endpoint = rt::format("/v{}/alogin", {api_version});
 
     py::object base = rt::call_method(client, RT_NAME("_get"),
                                       {rt::attr(client, RT_NAME("server_url")), py::bool_(true)},
@@ -112,26 +112,26 @@ py::object login_with_kestrune_accounts(const Call& c) {
 
     py::dict headers;
     headers["Authorization"] =
-        py::str("Bearer {}").format(rt::attr(client, RT_NAME("accounts_authentication_token")));
-    headers["Content-Type"] = "application/x-www-form-urlencoded";
+        rt::format("Bearer {}", {rt::attr(client, RT_NAME("accounts_authentication_token"))});
+    headers["Content-Type"] = py::str("application/x-www-form-urlencoded");
 
     py::object urllib3 = c.global(RT_NAME("urllib3"));
     rt::call_method(urllib3, RT_NAME("disable_warnings"),
                     {rt::attr(rt::attr(urllib3, RT_NAME("exceptions")), RT_NAME("InsecureRequestWarning"))});
 
-    py::str authorize = py::str("{}/api/security/oauth/authorize")
-                            .format(rt::attr(client, RT_NAME("accounts_server_url")));
+    py::str authorize = rt::format("{}/api/security/oauth/authorize",
+                                   {rt::attr(client, RT_NAME("accounts_server_url"))});
     py::object authorized = rt::call_method(
         client, RT_NAME("_post"), {authorize, py::bool_(true), headers, data, py::bool_(false)},
         RT_KWNAMES("endpoint", "absolute_endpoint", "headers", "data", "is_data_format_json"));
 
     py::dict params;
-    for (auto item : query_of(c, authorized).cast<py::dict>()) params[item.first] = item.second[py::int_(0)];
+    for (auto item : py::dict(query_of(c, authorized))) params[item.first] = item.second[py::int_(0)];
     py::object login = rt::call_method(client, RT_NAME("_post"), {login_endpoint, params},
                                        RT_KWNAMES("endpoint", "params"));
 
     // Checked always, also under python -O: a refused login must not pass as a login.
-    int status = rt::attr(login, RT_NAME("status_code")).cast<int>();
+    int status = py::int_(rt::attr(login, RT_NAME("status_code")));
     if (status != 200 && status != 302) {
         PyErr_SetNone(PyExc_AssertionError);
         throw py::error_already_set();

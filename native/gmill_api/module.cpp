@@ -45,8 +45,8 @@ const char* const kPreviewRunArgs = "api_client, response, pipeline_id, previewe
 
 py::object required_headers(rt::Namespace&) {
     py::dict headers;
-    headers["X-Requested-By"] = "gmill";
-    headers["content-type"] = "application/json";
+    headers["X-Requested-By"] = py::str("gmill");
+    headers["content-type"] = py::str("application/json");
     return std::move(headers);
 }
 

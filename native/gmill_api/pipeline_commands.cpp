@@ -62,8 +62,9 @@ py::object wait_for_status(const Call& c) {
         hold_response_of(c.self(), rt::call_method(rt::attr(c.self(), RT_NAME("api_client")),
                                                    RT_NAME("get_pipeline_status"), {pipeline_id}));
     }
-    rt::raise(PyExc_Exception, py::str("Timed out after {} seconds while waiting for status {}.")
-                                   .format(c[timeout_sec], c[status]));
+    rt::raise(PyExc_Exception,
+              rt::format("Timed out after {} seconds while waiting for status {}.",
+                         {c[timeout_sec], c[status]}));
 }
 
 // wait_for_finished and wait_for_stopped: the status wait for one status.
@@ -111,7 +112,7 @@ py::object wait_for_counters_metric(const Call& c) {
                                                    {pipeline_id}, RT_KWNAMES("pipeline_id")));
     }
     rt::raise(PyExc_TimeoutError,
-              py::str("Did not reached metric {} of value {}").format(c[metric_name], c[target_count]));
+              rt::format("Did not reached metric {} of value {}", {c[metric_name], c[target_count]}));
 }
 
 // The three count waits: the counter wait on one named counter.

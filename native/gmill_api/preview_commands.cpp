@@ -69,7 +69,7 @@ py::object snapshot_wait_for_finished(const Call& c) {
         deadline.sleep();
     }
     rt::raise(PyExc_TimeoutError,
-              py::str("Timed out after {} seconds while waiting for status FINISHED.").format(c[1]));
+              rt::format("Timed out after {} seconds while waiting for status FINISHED.", {c[1]}));
 }
 
 // PreviewCommand, ValidateCommand and ConnectionValidateCommand.
@@ -108,7 +108,7 @@ py::object preview_wait_for_finished(const Call& c) {
         deadline.sleep();
     }
     rt::raise(PyExc_Exception,
-              py::str("Timed out after {} seconds while waiting for status FINISHED.").format(c[1]));
+              rt::format("Timed out after {} seconds while waiting for status FINISHED.", {c[1]}));
 }
 
 // How the two validation waits differ: the statuses that keep them polling, and whether a
@@ -141,7 +141,7 @@ py::object wait_for_validate(const Call& c) {
         return py::reinterpret_borrow<py::object>(c.self());
     }
     rt::raise(PyExc_Exception,
-              py::str("Timed out after {} seconds while waiting for validation.").format(c[1]));
+              rt::format("Timed out after {} seconds while waiting for validation.", {c[1]}));
 }
 
 // The documentation of a wait that returns its command once the run has ended.

@@ -49,7 +49,7 @@ py::object all_pipeline_instances_running(const Call& c) {
     py::object engines = engines_of(job);
     py::list urls;
     for (py::handle engine : engines) urls.append(rt::attr(engine, RT_NAME("url")));
-    py::str joined = py::str(", ").attr("join")(urls);
+    py::str joined = rt::call_method(py::str(", "), RT_NAME("join"), {urls});
     debug(c, {py::str("Pipeline instance engines: %s"),
               rt::truthy(joined) ? py::object(joined) : py::object(py::str("none"))});
     py::int_ count(py::len(engines));
@@ -95,7 +95,7 @@ py::object wait_for_pipelines(const Call& c) {
         all_pipeline_instances_running, py::tuple());
     py::object started = inner_function(c, "pipelines_started",
                                         (std::string(locals) + "pipelines_started").c_str(), "job",
-                                        pipelines_started, py::make_tuple(status_error));
+                                        pipelines_started, rt::tuple_of({status_error}));
 
     py::object jobs = rt::attr(c.self(), RT_NAME("jobs"));
     for (py::handle job : jobs) {

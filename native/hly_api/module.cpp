@@ -38,9 +38,9 @@ const char* const kAdminToolApiClientDoc = R"(API client to communicate with a H
 
 py::object required_headers() {
     py::dict headers;
-    headers["X-Requested-By"] = "qrn";
-    headers["X-KQ-REST-CALL"] = "true";
-    headers["content-type"] = "application/json";
+    headers["X-Requested-By"] = py::str("qrn");
+    headers["X-KQ-REST-CALL"] = py::str("true");
+    headers["content-type"] = py::str("application/json");
     return std::move(headers);
 }
 

@@ -20,7 +20,7 @@ py::object url_of(const Call& c) {
     bool plain = PyUnicode_CheckExact(segment.ptr()) &&
                  PyUnicode_CompareWithASCIIString(segment.ptr(), "rest") == 0;
     py::object rest_part = plain ? py::reinterpret_borrow<py::object>(RT_NAME("/rest"))
-                                 : py::str("/{}").format(segment);
+                                 : rt::format("/{}", {segment});
     return rt::join_url(c, {rt::attr(c.self(), RT_NAME("base_url")), c[app], rest_part,
                             c[endpoint]});
 }

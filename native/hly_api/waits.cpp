@@ -29,7 +29,7 @@ struct Watched {
 };
 
 py::object timed_out(const Call& c) {
-    py::str text = py::str("Timed out after {} seconds while waiting for status.").format(c[0]);
+    py::str text = rt::format("Timed out after {} seconds while waiting for status.", {c[0]});
     PyErr_SetObject(PyExc_Exception, text.ptr());
     throw py::error_already_set();
 }
@@ -60,7 +60,7 @@ py::object wait(const Call& c) {
     PyObject* id_name = W.id_name();
     py::object check = inner_function(c, "condition", (locals + "condition").c_str(),
                                       PyUnicode_AsUTF8(id_name), condition<W, current, any_of>,
-                                      py::make_tuple(c.self(), c[wanted]));
+                                      rt::tuple_of({c.self(), c[wanted]}));
     py::object failure = inner_function(c, "failure", (locals + "failure").c_str(), "timeout",
                                         timed_out, py::tuple());
     py::object success = inner_function(c, "success", (locals + "success").c_str(), "time",

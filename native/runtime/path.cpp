@@ -61,7 +61,7 @@ py::str PathTemplate::fill(py::handle version, const PyObject* const* ids, size_
         throw std::logic_error("path template filled with the wrong number of values");
     std::vector<std::string> values;
     values.reserve(placeholders_);
-    values.push_back(py::str(version).cast<std::string>());
+    values.push_back(std::string(py::str(version)));
     for (size_t i = 0; i < count; ++i)
         values.push_back(encode_segment(const_cast<PyObject*>(ids[i])));
     std::string out;

@@ -1,6 +1,12 @@
 #include "runtime/python.hpp"
 
+// The out-of-line parts of the handle types, made here once for every module.
+#include <pybind11/pybind11.h>
+
 #include <cstring>
+#include <stdexcept>
+
+template std::string pybind11::handle::cast<std::string>() const;
 
 namespace rt {
 
@@ -70,6 +76,20 @@ py::object call_method(py::handle self, PyObject* name, PyObject* const* args, s
     for (size_t i = 0; i < count; ++i) stack[1 + i] = args[i];
     size_t nargs = count + 1 - keyword_count(kwnames);
     return steal_or_throw(PyObject_VectorcallMethod(name, stack, nargs, kwnames));
+}
+
+py::tuple tuple_of(std::initializer_list<py::handle> items) {
+    py::tuple tuple(items.size());
+    size_t i = 0;
+    for (py::handle item : items) {
+        if (!item) throw std::logic_error("tuple item missing");
+        PyTuple_SET_ITEM(tuple.ptr(), static_cast<Py_ssize_t>(i++), item.inc_ref().ptr());
+    }
+    return tuple;
+}
+
+py::str format(const char* pattern, std::initializer_list<py::handle> args) {
+    return py::str(call_method(py::str(pattern), RT_NAME("format"), args));
 }
 
 py::object attr(py::handle obj, PyObject* name) {

@@ -2,9 +2,15 @@
 #pragma once
 
 #define PY_SSIZE_T_CLEAN
-#include <pybind11/pybind11.h>
+// Only the handle types (object, str, dict, error_already_set...): all of pybind11 would cost
+// most of the build. Their few out-of-line parts are made once, in python.cpp.
+#include <pybind11/pytypes.h>
 
 #include <initializer_list>
+#include <string>
+
+// Used by error_already_set's message; its definition needs all of pybind11.
+extern template std::string pybind11::handle::cast<std::string>() const;
 
 namespace rt {
 
@@ -40,6 +46,12 @@ py::object call_method(py::handle self, PyObject* name, std::initializer_list<py
 // The same with the arguments (self excluded) as an array.
 py::object call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
                        PyObject* kwnames);
+
+// tuple(items), each a new reference (py::make_tuple needs all of pybind11).
+py::tuple tuple_of(std::initializer_list<py::handle> items);
+
+// pattern.format(*args) (py::str::format needs all of pybind11).
+py::str format(const char* pattern, std::initializer_list<py::handle> args);
 
 // getattr(obj, name) with an interned name.
 py::object attr(py::handle obj, PyObject* name);

@@ -27,7 +27,7 @@ py::object parameters(const rt::Call& c) {
     for (const rt::Parameter& parameter : rt::split_signature(utf8(c[0]).c_str())) {
         py::object default_text = py::none();
         if (parameter.has_default) default_text = py::str(parameter.default_text);
-        out.append(py::make_tuple(py::str(parameter.name), default_text));
+        out.append(rt::tuple_of({py::str(parameter.name), default_text}));
     }
     return std::move(out);
 }
