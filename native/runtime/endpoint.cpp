@@ -17,6 +17,8 @@ std::vector<std::string> parameter_names(const char* signature) {
     return names;
 }
 
+constexpr size_t npos = static_cast<size_t>(-1);
+
 // A row made ready once, when its member is made: indexes, template, tuples and names.
 struct BoundRow {
     const Row* row;
@@ -30,6 +32,8 @@ struct BoundRow {
     py::object rest;
     PyObject* transport;
     PyObject* version;
+    size_t version_arg = npos;
+    std::vector<std::pair<py::object, py::object>> renames;
     PyObject* result_class;
     py::object kwnames;
     std::vector<size_t> result_args;                 // argument index, or npos for a member
@@ -37,8 +41,6 @@ struct BoundRow {
 
     explicit BoundRow(const Row* r) : row(r), path(r->path) {}
 };
-
-constexpr size_t npos = static_cast<size_t>(-1);
 
 size_t index_of(const std::vector<std::string>& names, const char* name, const Row& row) {
     for (size_t i = 0; i < names.size(); ++i)
@@ -91,6 +93,12 @@ void* prepare(const void* data, py::handle) {
         if (row.rest) bound->rest = py::reinterpret_steal<py::object>(intern(row.rest));
         bound->transport = transport_name(row.verb);
         bound->version = intern(row.version);
+        if (row.version_arg) bound->version_arg = index_of(names, row.version_arg, row);
+        for (const auto& entry : row.renames) {
+            if (row.query != Row::Query::get_params)
+                throw std::invalid_argument(std::string(row.name) + ": a rename needs get_params");
+            bound->renames.emplace_back(py::str(entry.first), py::str(entry.second));
+        }
         bound->result_class = intern(row.result_class);
         for (const char* arg : row.result_args) {
             if (arg[0] == '@') {
@@ -135,6 +143,12 @@ py::object run_row(const Call& c) {
     if (row.query == Row::Query::get_params) {
         params = call(c.global(RT_NAME("get_params")), {c.locals(), b.exclusions},
                       RT_KWNAMES("parameters", "exclusions"));
+        for (const auto& rename : b.renames) {
+            if (!contains(params, rename.first)) continue;
+            py::object value = call_method(params, RT_NAME("pop"), {rename.first});
+            if (PyObject_SetItem(params.ptr(), rename.second.ptr(), value.ptr()) < 0)
+                throw py::error_already_set();
+        }
     } else if (row.query == Row::Query::written_out) {
         py::dict map;
         for (const auto& entry : b.query_map) map[entry.first] = c[entry.second];
@@ -143,7 +157,13 @@ py::object run_row(const Call& c) {
 
     PyObject* ids[8];
     for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
-    py::object version = b.path.placeholders() ? attr(self, b.version) : py::none();
+    py::object version;
+    if (!b.path.placeholders())
+        version = py::none();
+    else if (b.version_arg != npos)
+        version = py::str(encode_segment(c[b.version_arg]));
+    else
+        version = attr(self, b.version);
     py::str endpoint = b.path.fill(version, ids, b.path_args.size());
 
     PyObject* args[9];

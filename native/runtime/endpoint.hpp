@@ -36,11 +36,14 @@ struct Row {
     const char* returns = nullptr;
     std::vector<Term> args;
     const char* version = "api_version";  // the client attribute that fills "v{}"
+    const char* version_arg = nullptr;     // or this argument, as one encoded segment
     std::vector<const char*> path_args;
     Query query = Query::none;
     bool bare_self = false;                // exclusions given as the bare name "self"
     std::vector<const char*> excluded;     // after "self"
     std::vector<std::pair<const char*, const char*>> query_map;  // query key, argument
+    // Keys of the get_params map moved to another key when present: {from, to}.
+    std::vector<std::pair<const char*, const char*>> renames;
     const char* body = nullptr;
     bool body_as_is = false;               // is_data_format_json=False
     const char* upload = nullptr;          // the argument sent as the multipart field "file"
@@ -129,6 +132,14 @@ inline auto returns_text(const char* text) {
 }
 inline auto version(const char* attribute) {
     return [=](Row& r) { r.version = attribute; };
+}
+// The version segment filled from an argument of the call, encoded as an id is.
+inline auto version_arg(const char* argument) {
+    return [=](Row& r) { r.version_arg = argument; };
+}
+// After get_params: the entry under `from`, when there is one, moves to `to`.
+inline auto rename_key(const char* from, const char* to) {
+    return [=](Row& r) { r.renames.emplace_back(from, to); };
 }
 
 }  // namespace row
