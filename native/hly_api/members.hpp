@@ -23,9 +23,17 @@ rt::Members job_offset_members();  // offset resets and uploads, job policies
 rt::Members executor_members();    // registered engines and the balancing across them
 rt::Members job_metrics_members(); // engine statistics, job metrics, problematic jobs, audits
 rt::Members time_series_members(); // job and engine metrics of the time-series app
+rt::Members deployment_members();         // provisioning agents and deployments
+rt::Members report_members();             // report definitions and reports
+rt::Members scheduled_task_members();     // the scheduler's tasks and job kinds
+rt::Members event_subscription_members(); // event subscriptions and their audits
+rt::Members alert_members();              // alerts
+rt::Members data_sla_members();           // data SLAs
 
 // The app of the job runner's endpoints.
 inline constexpr rt::App kJobRunner{"jobrunner"};
+// The app of event subscriptions and alerts.
+inline constexpr rt::App kNotification{"notification"};
 
 // The closing section of an endpoint method's documentation, until every row is converted.
 #define HLY_RETURNS(cls) \
