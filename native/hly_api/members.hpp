@@ -30,6 +30,8 @@ rt::Members event_subscription_members(); // event subscriptions and their audit
 rt::Members alert_members();              // alerts
 rt::Members data_sla_members();           // data SLAs
 
+rt::Members admin_tool_members();  // AdminToolApiClient
+
 // The app of the job runner's endpoints.
 inline constexpr rt::App kJobRunner{"jobrunner"};
 // The app of event subscriptions and alerts.
@@ -47,6 +49,16 @@ rt::Members create_components_command_members();
 rt::Members start_jobs_command_members();
 rt::Members job_start_stop_command_members();
 rt::Members deployment_start_stop_command_members();
+
+// What both clients' transports share, for a call (self, app, endpoint, rest, ...): the URL
+// joined from base_url, app, "/<rest>" and endpoint, and the POST and PUT bodies.
+py::object request_url(const rt::Call& c);
+py::object post_body(const rt::Call& c, py::handle data);  // None for an empty one
+py::object put_body(const rt::Call& c, py::handle data);   // "{}" for an empty one
+// Raises `error` with `context` as its implicit context, as a raise inside an except block.
+[[noreturn]] void raise_in_context(py::object error, py::handle context);
+// A new requests.Session with the module's REQUIRED_HEADERS merged into its headers.
+py::object new_session(const rt::Call& c);
 
 // logger.debug(format, args...), with the logger looked up now.
 inline void debug(const rt::Call& c, std::initializer_list<py::handle> args) {

@@ -213,7 +213,8 @@ void setup(rt::Namespace& ns) {
     ns.make_class("DeploymentStartStopCommand", {"Command"},
                   "Command to interact with the response of Start/Stop Deployment.",
                   deployment_start_stop_command_members(), kModuleName);
-    ns.make_class("AdminToolApiClient", {"object"}, kAdminToolApiClientDoc, {}, kModuleName);
+    ns.make_class("AdminToolApiClient", {"object"}, kAdminToolApiClientDoc, admin_tool_members(),
+                  kModuleName);
 }
 
 }  // namespace
