@@ -31,6 +31,10 @@ rt::Members alert_members();              // alerts
 rt::Members data_sla_members();           // data SLAs
 
 rt::Members admin_tool_members();  // AdminToolApiClient
+rt::Members access_control_members();     // ACLs and subject permissions of every kind
+rt::Members connection_members();         // connections, their audits, tags and usage
+rt::Members classification_members();     // the data-classification catalogue, rules, classifiers
+rt::Members protection_policy_members();  // protection policies and procedures
 
 // The app of the job runner's endpoints.
 inline constexpr rt::App kJobRunner{"jobrunner"};

@@ -25,6 +25,7 @@ struct BoundRow {
     PathTemplate path;
     std::vector<size_t> path_args;
     py::object exclusions;
+    std::vector<std::pair<py::object, py::object>> renamed_keys;
     std::vector<std::pair<py::object, size_t>> query_map;
     size_t body = 0;
     size_t upload = 0;
@@ -33,7 +34,6 @@ struct BoundRow {
     PyObject* transport;
     PyObject* version;
     size_t version_arg = npos;
-    std::vector<std::pair<py::object, py::object>> renames;
     PyObject* result_class;
     py::object kwnames;
     std::vector<size_t> result_args;                 // argument index, or npos for a member
@@ -83,6 +83,11 @@ void* prepare(const void* data, py::handle) {
                 bound->exclusions = std::move(exclusions);
             }
         }
+        if (!row.renamed_keys.empty() && row.query != Row::Query::get_params)
+            throw std::invalid_argument(std::string(row.name) + ": renames need get_params");
+        for (const auto& [from, to] : row.renamed_keys)
+            bound->renamed_keys.emplace_back(py::reinterpret_steal<py::object>(intern(from)),
+                                             py::reinterpret_steal<py::object>(intern(to)));
         for (const auto& entry : row.query_map)
             bound->query_map.emplace_back(py::str(entry.first), index_of(names, entry.second, row));
         if (row.body) bound->body = index_of(names, row.body, row);
@@ -94,11 +99,6 @@ void* prepare(const void* data, py::handle) {
         bound->transport = transport_name(row.verb);
         bound->version = intern(row.version);
         if (row.version_arg) bound->version_arg = index_of(names, row.version_arg, row);
-        for (const auto& entry : row.renames) {
-            if (row.query != Row::Query::get_params)
-                throw std::invalid_argument(std::string(row.name) + ": a rename needs get_params");
-            bound->renames.emplace_back(py::str(entry.first), py::str(entry.second));
-        }
         bound->result_class = intern(row.result_class);
         for (const char* arg : row.result_args) {
             if (arg[0] == '@') {
@@ -143,10 +143,10 @@ py::object run_row(const Call& c) {
     if (row.query == Row::Query::get_params) {
         params = call(c.global(RT_NAME("get_params")), {c.locals(), b.exclusions},
                       RT_KWNAMES("parameters", "exclusions"));
-        for (const auto& rename : b.renames) {
-            if (!contains(params, rename.first)) continue;
-            py::object value = call_method(params, RT_NAME("pop"), {rename.first});
-            if (PyObject_SetItem(params.ptr(), rename.second.ptr(), value.ptr()) < 0)
+        for (const auto& [from, to] : b.renamed_keys) {
+            if (!contains(params, from)) continue;
+            py::object value = call_method(params, RT_NAME("pop"), {from});
+            if (PyObject_SetItem(params.ptr(), to.ptr(), value.ptr()) < 0)
                 throw py::error_already_set();
         }
     } else if (row.query == Row::Query::written_out) {

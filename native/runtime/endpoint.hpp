@@ -41,9 +41,10 @@ struct Row {
     Query query = Query::none;
     bool bare_self = false;                // exclusions given as the bare name "self"
     std::vector<const char*> excluded;     // after "self"
+    // Keys that get_params' map holds under one name and the server reads under another:
+    // {from, to}, moved where the map has `from`.
+    std::vector<std::pair<const char*, const char*>> renamed_keys;
     std::vector<std::pair<const char*, const char*>> query_map;  // query key, argument
-    // Keys of the get_params map moved to another key when present: {from, to}.
-    std::vector<std::pair<const char*, const char*>> renames;
     const char* body = nullptr;
     bool body_as_is = false;               // is_data_format_json=False
     const char* upload = nullptr;          // the argument sent as the multipart field "file"
@@ -82,6 +83,10 @@ inline auto query() {
 template <class... Names>
 auto query_except(Names... names) {
     return [=](Row& r) { r.query = Row::Query::get_params; r.excluded = {names...}; };
+}
+// After get_params: the value under the key `from`, where the map has one, moves to `to`.
+inline auto rename_key(const char* from, const char* to) {
+    return [=](Row& r) { r.renamed_keys.emplace_back(from, to); };
 }
 // A written-out query: {key, argument} pairs.
 inline auto query_map(std::vector<std::pair<const char*, const char*>> entries) {
@@ -136,10 +141,6 @@ inline auto version(const char* attribute) {
 // The version segment filled from an argument of the call, encoded as an id is.
 inline auto version_arg(const char* argument) {
     return [=](Row& r) { r.version_arg = argument; };
-}
-// After get_params: the entry under `from`, when there is one, moves to `to`.
-inline auto rename_key(const char* from, const char* to) {
-    return [=](Row& r) { r.renames.emplace_back(from, to); };
 }
 
 }  // namespace row

@@ -7,6 +7,8 @@ import pytest
 
 from sdk import hly_api
 
+from hly_wire import Stop
+
 @pytest.fixture
 def helmary(httpserver):
     """The loopback management server."""
@@ -16,6 +18,19 @@ def helmary(httpserver):
 @pytest.fixture
 def client(helmary):
     return hly_api.ApiClient(helmary.url_for("/"), "admin", "s3cret-pw")
+
+
+@pytest.fixture
+def handed(monkeypatch):
+    """What the methods hand get_params; the call stops there, so nothing is sent."""
+    calls = []
+
+    def spy(parameters, exclusions):
+        calls.append((parameters, exclusions))
+        raise Stop
+
+    monkeypatch.setattr(hly_api, "get_params", spy)
+    return calls
 
 
 class DroppingServer:

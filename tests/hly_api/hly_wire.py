@@ -39,9 +39,25 @@ def run(helmary, client, case):
     return result
 
 
-def refused(helmary, client, called):
+def refused(helmary, client, called, error=TypeError):
     """The call fails on its arguments, before anything is sent."""
     method, args, kwargs = called
-    with pytest.raises(TypeError):
+    with pytest.raises(error):
         getattr(client, method)(*args, **kwargs)
+    assert helmary.log == []
+
+
+class Stop(Exception):
+    """What a stand-in get_params raises, so that the call ends before anything is sent."""
+
+
+def check_handoff(helmary, client, handed, method, args, parameters, exclusions):
+    """The method hands get_params its arguments by name, the client as "self", and the
+    exclusions; the call stops there."""
+    with pytest.raises(Stop):
+        getattr(client, method)(*args)
+    [(given, excluded)] = handed
+    assert given == dict(parameters, self=client)
+    assert list(given) == ["self"] + list(parameters)
+    assert excluded == exclusions and type(excluded) is type(exclusions)
     assert helmary.log == []

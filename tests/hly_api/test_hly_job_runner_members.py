@@ -8,6 +8,8 @@ import pytest
 
 from sdk import hly_api
 
+from hly_wire import Stop, check_handoff
+
 # Client-core members and the job-runner ones, in class order (other groups stand between).
 ORDER = [
     "__init__", "login", "wait_for_job_status",
@@ -129,23 +131,6 @@ def test_parameters_and_defaults(name):
     assert function.__doc__
 
 
-class Stop(Exception):
-    pass
-
-
-@pytest.fixture
-def handed(monkeypatch):
-    """What the methods hand get_params; the call stops there, so nothing is sent."""
-    calls = []
-
-    def spy(parameters, exclusions):
-        calls.append((parameters, exclusions))
-        raise Stop
-
-    monkeypatch.setattr(hly_api, "get_params", spy)
-    return calls
-
-
 ARCHIVE = io.BytesIO(b"zip")
 
 
@@ -201,13 +186,7 @@ ARCHIVE = io.BytesIO(b"zip")
 ])
 def test_what_get_params_is_handed(helmary, client, handed, method, args, parameters,
                                    exclusions):
-    with pytest.raises(Stop):
-        getattr(client, method)(*args)
-    [(given, excluded)] = handed
-    assert given == dict(parameters, self=client)
-    assert list(given) == ["self"] + list(parameters)
-    assert excluded == exclusions and type(excluded) is type(exclusions)
-    assert helmary.log == []
+    check_handoff(helmary, client, handed, method, args, parameters, exclusions)
 
 
 def test_the_exclusion_tuples_are_made_once(client, handed):

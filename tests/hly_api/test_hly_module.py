@@ -25,6 +25,14 @@ UNDOCUMENTED = {
     "get_topology_api", "get_scheduler_api", "get_notification_api", "get_translations_json",
     "get_report_api", "get_sla_api", "_delete", "_get", "_post", "_put", "_handle_http_error",
     "disable_connection_pool",
+    "get_classification_catalog_list", "commit_classification_rules",
+    "get_new_classification_rule", "get_protection_policy_list", "get_new_protection_policy",
+    "create_protection_policy", "set_default_write_protection_policy",
+    "set_default_read_protection_policy", "export_protection_policies",
+    "import_protection_policies", "get_new_policy_procedure", "create_policy_procedure",
+    "create_classification_rule", "get_new_classification_classifier",
+    "create_classification_classifier", "get_classification_classifier_list",
+    "delete_classification_classifier",
 }
 CLASSES = ["ApiClient", "Command", "CreateComponentsCommand", "StartJobsCommand",
            "JobStartStopCommand", "DeploymentStartStopCommand", "AdminToolApiClient"]
