@@ -7,6 +7,8 @@ import pytest
 
 from sdk import hly_api
 
+from hly_wire import check_handoff
+
 # These members and the client-core neighbours they stand between, in class order.
 ORDER = [
     "get_all_job_tags",
@@ -106,23 +108,6 @@ def test_parameters_defaults_and_documentation(name):
     assert function.__doc__
 
 
-class Stop(Exception):
-    pass
-
-
-@pytest.fixture
-def handed(monkeypatch):
-    """What the methods hand get_params; the call stops there, so nothing is sent."""
-    calls = []
-
-    def spy(parameters, exclusions):
-        calls.append((parameters, exclusions))
-        raise Stop
-
-    monkeypatch.setattr(hly_api, "get_params", spy)
-    return calls
-
-
 @pytest.mark.parametrize("method, args, parameters, exclusions", [
     ("return_all_provisioning_agents", ("o1", 0, 10, "NAME", "ASC"),
      {"organization": "o1", "offset": 0, "len": 10, "order_by": "NAME", "order": "ASC",
@@ -157,9 +142,6 @@ def handed(monkeypatch):
       "order": "ASC", "alert_status": "ACTIVE", "with_wrapper": False}, ("self", "resource_id")),
     ("get_data_sla", ("o1", "tc1"), {"organization": "o1", "topology_commit_id": "tc1"}, "self"),
 ])
-def test_what_get_params_is_handed(client, handed, method, args, parameters, exclusions):
-    with pytest.raises(Stop):
-        getattr(client, method)(*args)
-    [(given, excluded)] = handed
-    assert given == dict(parameters, self=client)
-    assert excluded == exclusions
+def test_what_get_params_is_handed(helmary, client, handed, method, args, parameters,
+                                   exclusions):
+    check_handoff(helmary, client, handed, method, args, parameters, exclusions)
