@@ -1,14 +1,13 @@
 """Where the job-runner and time-series methods stand in the client class, their parameters
 and defaults, and what they hand get_params."""
 
-import inspect
 import io
 
 import pytest
 
 from sdk import hly_api
 
-from hly_wire import Stop, check_handoff
+from hly_wire import Stop, check_handoff, check_order, check_signature
 
 # Client-core members and the job-runner ones, in class order (other groups stand between).
 ORDER = [
@@ -116,18 +115,12 @@ SIGNATURES = {
 
 
 def test_members_stand_in_class_order():
-    names = list(vars(hly_api.ApiClient))
-    assert [name for name in names if name in ORDER] == ORDER
-    assert set(SIGNATURES) <= set(ORDER)
+    check_order(ORDER, SIGNATURES)
 
 
 @pytest.mark.parametrize("name", sorted(SIGNATURES))
 def test_parameters_and_defaults(name):
-    function = vars(hly_api.ApiClient)[name]
-    parameters, defaults = SIGNATURES[name]
-    assert list(inspect.signature(function).parameters) == ["self"] + parameters.split()
-    assert function.__defaults__ == defaults
-    assert function.__qualname__ == "ApiClient." + name
+    function = check_signature(name, SIGNATURES)
     assert function.__doc__
 
 

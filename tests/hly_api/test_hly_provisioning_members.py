@@ -1,13 +1,9 @@
 """Where the provisioning, report, scheduler, notification and SLA methods stand in the client
 class, their parameters and defaults, and what they hand get_params."""
 
-import inspect
-
 import pytest
 
-from sdk import hly_api
-
-from hly_wire import check_handoff
+from hly_wire import check_handoff, check_order, check_signature
 
 # These members and the client-core neighbours they stand between, in class order.
 ORDER = [
@@ -93,19 +89,15 @@ SIGNATURES = {
 
 
 def test_members_stand_in_class_order():
-    names = list(vars(hly_api.ApiClient))
-    assert [name for name in names if name in ORDER] == ORDER
-    assert set(SIGNATURES) <= set(ORDER)
+    check_order(ORDER, SIGNATURES)
 
 
 @pytest.mark.parametrize("name", sorted(SIGNATURES))
 def test_parameters_defaults_and_documentation(name):
-    function = vars(hly_api.ApiClient)[name]
-    parameters, defaults = SIGNATURES[name]
-    assert list(inspect.signature(function).parameters) == ["self"] + parameters.split()
-    assert function.__defaults__ == defaults
-    assert function.__qualname__ == "ApiClient." + name
-    assert function.__doc__
+    function = check_signature(name, SIGNATURES)
+    assert function.__doc__.splitlines()[0].endswith(".")
+    for parameter in SIGNATURES[name][0].split():
+        assert "\n            {} (".format(parameter) in function.__doc__
 
 
 @pytest.mark.parametrize("method, args, parameters, exclusions", [
