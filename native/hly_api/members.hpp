@@ -23,6 +23,19 @@ rt::Members job_offset_members();  // offset resets and uploads, job policies
 rt::Members executor_members();    // registered engines and the balancing across them
 rt::Members job_metrics_members(); // engine statistics, job metrics, problematic jobs, audits
 rt::Members time_series_members(); // job and engine metrics of the time-series app
+rt::Members pipeline_commit_members();   // pipeline commits, drafts and publishing
+rt::Members pipeline_listing_members();  // pipeline, fragment and template listings, counts
+rt::Members pipeline_members();          // labels, tags, removal, duplication, import, export
+rt::Members topology_members();          // topologies and their commits
+rt::Members component_members();     // current user, components, roles, directory status
+rt::Members organization_members();  // organisations and their configurations
+rt::Members user_members();          // the users of an organisation
+rt::Members group_members();         // groups and the user reports by group
+rt::Members audit_members();         // login and action audits, user actions, sessions
+rt::Members access_control_members();     // ACLs and subject permissions of every kind
+rt::Members connection_members();         // connections, their audits, tags and usage
+rt::Members classification_members();     // the data-classification catalogue, rules, classifiers
+rt::Members protection_policy_members();  // protection policies and procedures
 rt::Members deployment_members();         // provisioning agents and deployments
 rt::Members report_members();             // report definitions and reports
 rt::Members scheduled_task_members();     // the scheduler's tasks and job kinds
@@ -31,15 +44,15 @@ rt::Members alert_members();              // alerts
 rt::Members data_sla_members();           // data SLAs
 
 rt::Members admin_tool_members();  // AdminToolApiClient
-rt::Members access_control_members();     // ACLs and subject permissions of every kind
-rt::Members connection_members();         // connections, their audits, tags and usage
-rt::Members classification_members();     // the data-classification catalogue, rules, classifiers
-rt::Members protection_policy_members();  // protection policies and procedures
 
 // The app of the job runner's endpoints.
 inline constexpr rt::App kJobRunner{"jobrunner"};
 // The app of event subscriptions and alerts.
 inline constexpr rt::App kNotification{"notification"};
+// The apps of the pipeline store, the topology service and the security service.
+inline constexpr rt::App kPipelineStore{"pipelinestore"};
+inline constexpr rt::App kTopology{"topology"};
+inline constexpr rt::App kSecurity{"security"};
 
 // The closing section of an endpoint method's documentation, until every row is converted.
 #define HLY_RETURNS(cls) \

@@ -49,14 +49,14 @@ def refused(helmary, client, called, error=TypeError):
 
 
 class Stop(Exception):
-    """What a stand-in get_params raises, so that the call ends before anything is sent."""
+    """Raised by the get_params spy, so that the call ends before anything is sent."""
 
 
-def check_handoff(helmary, client, handed, method, args, parameters, exclusions):
-    """The method hands get_params its arguments by name, the client as "self", and the
-    exclusions; the call stops there."""
+def check_handed(helmary, client, handed, called, parameters, exclusions):
+    """The call hands get_params every argument by name, self first, and the exclusions."""
+    method, args, kwargs = called
     with pytest.raises(Stop):
-        getattr(client, method)(*args)
+        getattr(client, method)(*args, **kwargs)
     [(given, excluded)] = handed
     assert given == dict(parameters, self=client)
     assert list(given) == ["self"] + list(parameters)
@@ -79,3 +79,14 @@ def check_signature(name, signatures):
     assert function.__defaults__ == defaults
     assert function.__qualname__ == "ApiClient." + name
     return function
+def transport_calls(monkeypatch, transport, response):
+    """Replaces the client's transport method; returns the list of (positional, keyword)
+    arguments it is called with."""
+    calls = []
+
+    def record(self, *positional, **named):
+        calls.append((positional, named))
+        return response
+
+    monkeypatch.setattr(hly_api.ApiClient, transport, record)
+    return calls

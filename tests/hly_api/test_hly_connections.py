@@ -4,7 +4,7 @@ import pytest
 
 from sdk import hly_api
 
-from hly_wire import call, check_handoff, refused, row, run
+from hly_wire import call, check_handed, refused, row, run
 
 CN = "/connection/rest"
 CONNECTION = {"name": "orders-db", "connectionType": "STREAMSETS_JDBC"}
@@ -145,7 +145,7 @@ class TestLengthKey:
 ])
 def test_what_get_params_is_handed(helmary, client, handed, method, args, parameters,
                                    exclusions):
-    check_handoff(helmary, client, handed, method, args, parameters, exclusions)
+    check_handed(helmary, client, handed, (method, args, {}), parameters, exclusions)
 
 
 @pytest.mark.parametrize("called", [

@@ -7,7 +7,7 @@ import pytest
 
 from sdk import hly_api
 
-from hly_wire import Stop, check_handoff, check_order, check_signature
+from hly_wire import Stop, check_handed, check_order, check_signature, transport_calls
 
 # Client-core members and the job-runner ones, in class order (other groups stand between).
 ORDER = [
@@ -179,7 +179,7 @@ ARCHIVE = io.BytesIO(b"zip")
 ])
 def test_what_get_params_is_handed(helmary, client, handed, method, args, parameters,
                                    exclusions):
-    check_handoff(helmary, client, handed, method, args, parameters, exclusions)
+    check_handed(helmary, client, handed, (method, args, {}), parameters, exclusions)
 
 
 def test_the_exclusion_tuples_are_made_once(client, handed):
@@ -213,13 +213,7 @@ OFFSETS = io.BytesIO(b"{}")
       "params": {"timeFilterCondition": "LAST_5M", "limit": 1000}, "data": []}),
 ])
 def test_transport_gets_keywords_only(client, monkeypatch, method, args, transport, keywords):
-    calls = []
-
-    def record(self, *positional, **named):
-        calls.append((positional, named))
-        return "the response"
-
-    monkeypatch.setattr(hly_api.ApiClient, transport, record)
+    calls = transport_calls(monkeypatch, transport, "the response")
     result = getattr(client, method)(*args)
     assert calls == [((), keywords)]
     assert result.response == "the response" and result.api_client is client

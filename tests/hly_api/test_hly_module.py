@@ -33,6 +33,11 @@ UNDOCUMENTED = {
     "create_classification_rule", "get_new_classification_classifier",
     "create_classification_classifier", "get_classification_classifier_list",
     "delete_classification_classifier",
+    "update_organization", "get_all_organizations", "get_organization_configuration",
+    "update_organization_configuration", "get_organization_global_configurations",
+    "update_organization_global_configurations", "commit_pipeline", "get_pipeline_commit",
+    "get_pipelines_commit", "save_pipeline_commit", "publish_pipeline_commit",
+    "create_pipeline_draft", "get_all_user_roles",
 }
 CLASSES = ["ApiClient", "Command", "CreateComponentsCommand", "StartJobsCommand",
            "JobStartStopCommand", "DeploymentStartStopCommand", "AdminToolApiClient"]

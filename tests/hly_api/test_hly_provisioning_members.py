@@ -3,7 +3,7 @@ class, their parameters and defaults, and what they hand get_params."""
 
 import pytest
 
-from hly_wire import check_handoff, check_order, check_signature
+from hly_wire import check_handed, check_order, check_signature
 
 # These members and the client-core neighbours they stand between, in class order.
 ORDER = [
@@ -136,4 +136,4 @@ def test_parameters_defaults_and_documentation(name):
 ])
 def test_what_get_params_is_handed(helmary, client, handed, method, args, parameters,
                                    exclusions):
-    check_handoff(helmary, client, handed, method, args, parameters, exclusions)
+    check_handed(helmary, client, handed, (method, args, {}), parameters, exclusions)

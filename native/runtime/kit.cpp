@@ -1,0 +1,92 @@
+#include "runtime/kit.hpp"
+
+#include <string>
+
+namespace rt {
+
+namespace {
+
+// The kit's helpers as the first module bound them; kept for the life of the process.
+PyObject* kit_join_url_parts = nullptr;
+PyObject* kit_get_params_function = nullptr;
+
+bool refers_to(const Call& c, PyObject* name, PyObject* kit, py::object& bound) {
+    bound = c.global(name);
+    return kit && bound.ptr() == kit;
+}
+
+// The kit's rule on exact str parts: one "/" between two parts, None parts left out, inner
+// parts that strip to nothing dropped. False for parts it does not cover.
+bool join_plain(std::initializer_list<py::handle> parts, std::string& out) {
+    const char* texts[8];
+    Py_ssize_t sizes[8];
+    size_t n = 0;
+    for (py::handle part : parts) {
+        if (part.is_none()) continue;
+        if (!PyUnicode_CheckExact(part.ptr()) || n == 8) return false;
+        texts[n] = PyUnicode_AsUTF8AndSize(part.ptr(), &sizes[n]);
+        if (!texts[n]) {
+            PyErr_Clear();  // a lone surrogate: the kit's own helper decides
+            return false;
+        }
+        ++n;
+    }
+    bool first = true;
+    for (size_t i = 0; i < n; ++i) {
+        const char* begin = texts[i];
+        const char* end = begin + sizes[i];
+        if (i > 0)
+            while (begin < end && *begin == '/') ++begin;
+        if (i + 1 < n)
+            while (end > begin && end[-1] == '/') --end;
+        if (begin == end && i != 0 && i + 1 != n) continue;
+        if (!first) out.push_back('/');
+        out.append(begin, end);
+        first = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void note_kit_helpers(const Namespace& ns) {
+    if (!kit_join_url_parts) kit_join_url_parts = ns.get("join_url_parts").release().ptr();
+    if (!kit_get_params_function) kit_get_params_function = ns.get("get_params").release().ptr();
+}
+
+py::object join_url(const Call& c, std::initializer_list<py::handle> parts) {
+    py::object helper;
+    if (refers_to(c, RT_NAME("join_url_parts"), kit_join_url_parts, helper)) {
+        std::string joined;
+        if (join_plain(parts, joined)) {
+            PyObject* url = PyUnicode_DecodeUTF8(joined.data(),
+                                                 static_cast<Py_ssize_t>(joined.size()), nullptr);
+            if (!url) throw py::error_already_set();
+            return py::reinterpret_steal<py::object>(url);
+        }
+    }
+    return call(helper, parts);
+}
+
+std::string query_key(const std::string& name) {
+    std::string text = name;
+    if (!text.empty() && text.back() == '_') text.pop_back();
+    std::string key;
+    bool upper = false;
+    for (char ch : text) {
+        if (ch == '_') {
+            upper = true;
+            continue;
+        }
+        key.push_back(upper && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
+        upper = false;
+    }
+    return key;
+}
+
+bool kit_get_params(const Call& c) {
+    py::object helper;
+    return refers_to(c, RT_NAME("get_params"), kit_get_params_function, helper);
+}
+
+}  // namespace rt
