@@ -34,17 +34,17 @@ py::object post_body(const Call& c, py::handle data) {
     return json_text(c, data);
 }
 
+py::object put_body(const Call& c, py::handle data) {
+    return json_text(c, rt::truthy(data) ? py::reinterpret_borrow<py::object>(data)
+                                         : py::object(py::dict()));
+}
+
 void raise_in_context(py::object error, py::handle context) {
     PyException_SetContext(error.ptr(), context.inc_ref().ptr());
     PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(error.ptr()));
     Py_INCREF(type);
     PyErr_Restore(type, error.release().ptr(), nullptr);
     throw py::error_already_set();
-}
-
-py::object put_body(const Call& c, py::handle data) {
-    return json_text(c, rt::truthy(data) ? py::reinterpret_borrow<py::object>(data)
-                                         : py::object(py::dict()));
 }
 
 namespace {
