@@ -17,9 +17,7 @@ py::object init(const Call& c) {
     rt::set_attr(client, RT_NAME("api_version"), c[api_version]);
     rt::set_attr(client, RT_NAME("xmv_api_version"), c[xmv_api_version]);
 
-    py::object session = rt::call_method(c.global(RT_NAME("requests")), RT_NAME("Session"), {});
-    rt::call_method(rt::attr(session, RT_NAME("headers")), RT_NAME("update"),
-                    {c.global(RT_NAME("REQUIRED_HEADERS"))});
+    py::object session = new_session(c);
     rt::set_attributes(session, c[session_attributes]);
     rt::set_attr(client, RT_NAME("session"), session);
     rt::set_attr(client, RT_NAME("connection_pool_disabled"), Py_False);
@@ -57,6 +55,13 @@ rt::Doc login_doc() {
 }
 
 }  // namespace
+
+py::object new_session(const Call& c) {
+    py::object session = rt::call_method(c.global(RT_NAME("requests")), RT_NAME("Session"), {});
+    rt::call_method(rt::attr(session, RT_NAME("headers")), RT_NAME("update"),
+                    {c.global(RT_NAME("REQUIRED_HEADERS"))});
+    return session;
+}
 
 rt::Members client_members() {
     return {

@@ -36,9 +36,19 @@ rt::Members access_control_members();     // ACLs and subject permissions of eve
 rt::Members connection_members();         // connections, their audits, tags and usage
 rt::Members classification_members();     // the data-classification catalogue, rules, classifiers
 rt::Members protection_policy_members();  // protection policies and procedures
+rt::Members deployment_members();         // provisioning agents and deployments
+rt::Members report_members();             // report definitions and reports
+rt::Members scheduled_task_members();     // the scheduler's tasks and job kinds
+rt::Members event_subscription_members(); // event subscriptions and their audits
+rt::Members alert_members();              // alerts
+rt::Members data_sla_members();           // data SLAs
+
+rt::Members admin_tool_members();  // AdminToolApiClient
 
 // The app of the job runner's endpoints.
 inline constexpr rt::App kJobRunner{"jobrunner"};
+// The app of event subscriptions and alerts.
+inline constexpr rt::App kNotification{"notification"};
 // The apps of the pipeline store, the topology service and the security service.
 inline constexpr rt::App kPipelineStore{"pipelinestore"};
 inline constexpr rt::App kTopology{"topology"};
@@ -54,6 +64,16 @@ rt::Members create_components_command_members();
 rt::Members start_jobs_command_members();
 rt::Members job_start_stop_command_members();
 rt::Members deployment_start_stop_command_members();
+
+// What both clients' transports share, for a call (self, app, endpoint, rest, ...): the URL
+// joined from base_url, app, "/<rest>" and endpoint, and the POST and PUT bodies.
+py::object request_url(const rt::Call& c);
+py::object post_body(const rt::Call& c, py::handle data);  // None for an empty one
+py::object put_body(const rt::Call& c, py::handle data);   // "{}" for an empty one
+// Raises `error` with `context` as its implicit context, as a raise inside an except block.
+[[noreturn]] void raise_in_context(py::object error, py::handle context);
+// A new requests.Session with the module's REQUIRED_HEADERS merged into its headers.
+py::object new_session(const rt::Call& c);
 
 // logger.debug(format, args...), with the logger looked up now.
 inline void debug(const rt::Call& c, std::initializer_list<py::handle> args) {

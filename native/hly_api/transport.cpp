@@ -8,13 +8,14 @@
 #include <vector>
 
 namespace hly {
-namespace {
 
 using rt::Call;
 
+namespace {
 enum { self, app, endpoint, rest, params };
+}  // namespace
 
-py::object url_of(const Call& c) {
+py::object request_url(const Call& c) {
     // The default segment, as nearly every call has it, without formatting it anew.
     py::handle segment = c[rest];
     bool plain = PyUnicode_CheckExact(segment.ptr()) &&
@@ -24,6 +25,27 @@ py::object url_of(const Call& c) {
     return rt::join_url(c, {rt::attr(c.self(), RT_NAME("base_url")), c[app], rest_part,
                             c[endpoint]});
 }
+
+py::object post_body(const Call& c, py::handle data) {
+    if (!rt::truthy(data)) return py::none();
+    if (PyUnicode_Check(data.ptr())) return rt::utf8_body(data);
+    return rt::json_body(c, data);
+}
+
+py::object put_body(const Call& c, py::handle data) {
+    return rt::json_body(c, rt::truthy(data) ? py::reinterpret_borrow<py::object>(data)
+                                         : py::object(py::dict()));
+}
+
+void raise_in_context(py::object error, py::handle context) {
+    PyException_SetContext(error.ptr(), context.inc_ref().ptr());
+    PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(error.ptr()));
+    Py_INCREF(type);
+    PyErr_Restore(type, error.release().ptr(), nullptr);
+    throw py::error_already_set();
+}
+
+namespace {
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
 
@@ -106,7 +128,7 @@ py::object send(const Call& c, py::handle files, Send send_once) {
 }
 
 py::object get(const Call& c) {
-    py::object url = url_of(c);
+    py::object url = request_url(c);
     return send(c, py::none(), [&] {
         return rt::call_method(session_of(c), RT_NAME("get"),
                                {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
@@ -114,7 +136,7 @@ py::object get(const Call& c) {
 }
 
 py::object delete_(const Call& c) {
-    py::object url = url_of(c);
+    py::object url = request_url(c);
     return send(c, py::none(), [&] {
         return rt::call_method(session_of(c), RT_NAME("delete"),
                                {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
@@ -123,14 +145,8 @@ py::object delete_(const Call& c) {
 
 py::object post(const Call& c) {
     enum { data = params + 1, files, headers };
-    py::object url = url_of(c);
-    py::object body;
-    if (!rt::truthy(c[data]))
-        body = py::none();
-    else if (PyUnicode_Check(c[data].ptr()))
-        body = rt::utf8_body(c[data]);
-    else
-        body = rt::json_body(c, c[data]);
+    py::object url = request_url(c);
+    py::object body = post_body(c, c[data]);
     return send(c, c[files], [&] {
         return rt::call_method(session_of(c), RT_NAME("post"),
                                {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
@@ -140,23 +156,13 @@ py::object post(const Call& c) {
 
 py::object put(const Call& c) {
     enum { data = params + 1 };
-    py::object url = url_of(c);
-    py::object body = rt::json_body(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
-                                                       : py::object(py::dict()));
+    py::object url = request_url(c);
+    py::object body = put_body(c, c[data]);
     return send(c, py::none(), [&] {
         return rt::call_method(session_of(c), RT_NAME("put"),
                                {url, rt::query_or_empty(c[params]), body},
                                RT_KWNAMES("params", "data"));
     });
-}
-
-// Raises `error` with `context` as its implicit context, as a raise inside an except block.
-[[noreturn]] void raise_in_context(py::object error, py::handle context) {
-    PyException_SetContext(error.ptr(), context.inc_ref().ptr());
-    PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(error.ptr()));
-    Py_INCREF(type);
-    PyErr_Restore(type, error.release().ptr(), nullptr);
-    throw py::error_already_set();
 }
 
 // The "ISSUES" list of an error body; an empty list for a body that is not JSON or has

@@ -16,6 +16,8 @@ std::vector<std::string> parameter_names(const char* signature) {
     return names;
 }
 
+constexpr size_t npos = static_cast<size_t>(-1);
+
 // A row made ready once, when its member is made: indexes, template, tuples and names.
 struct BoundRow {
     const Row* row;
@@ -30,6 +32,7 @@ struct BoundRow {
     py::object rest;
     PyObject* transport;
     PyObject* version;
+    size_t version_arg = npos;
     PyObject* result_class;
     py::object kwnames;
     std::vector<size_t> result_args;                 // argument index, or npos for a member
@@ -37,8 +40,6 @@ struct BoundRow {
 
     explicit BoundRow(const Row* r) : row(r), path(r->path) {}
 };
-
-constexpr size_t npos = static_cast<size_t>(-1);
 
 size_t index_of(const std::vector<std::string>& names, const char* name, const Row& row) {
     for (size_t i = 0; i < names.size(); ++i)
@@ -96,6 +97,7 @@ void* prepare(const void* data, py::handle) {
         if (row.rest) bound->rest = py::reinterpret_steal<py::object>(intern(row.rest));
         bound->transport = transport_name(row.verb);
         bound->version = intern(row.version);
+        if (row.version_arg) bound->version_arg = index_of(names, row.version_arg, row);
         bound->result_class = intern(row.result_class);
         for (const char* arg : row.result_args) {
             if (arg[0] == '@') {
@@ -154,7 +156,13 @@ py::object run_row(const Call& c) {
 
     PyObject* ids[8];
     for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
-    py::object version = b.path.placeholders() ? attr(self, b.version) : py::none();
+    py::object version;
+    if (!b.path.placeholders())
+        version = py::none();
+    else if (b.version_arg != npos)
+        version = py::str(encode_segment(c[b.version_arg]));
+    else
+        version = attr(self, b.version);
     py::str endpoint = b.path.fill(version, ids, b.path_args.size());
 
     PyObject* args[9];

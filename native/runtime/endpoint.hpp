@@ -36,6 +36,7 @@ struct Row {
     const char* returns = nullptr;
     std::vector<Term> args;
     const char* version = "api_version";  // the client attribute that fills "v{}"
+    const char* version_arg = nullptr;     // or this argument, as one encoded segment
     std::vector<const char*> path_args;
     Query query = Query::none;
     bool bare_self = false;                // exclusions given as the bare name "self"
@@ -136,6 +137,10 @@ inline auto returns_text(const char* text) {
 }
 inline auto version(const char* attribute) {
     return [=](Row& r) { r.version = attribute; };
+}
+// The version segment filled from an argument of the call, encoded as an id is.
+inline auto version_arg(const char* argument) {
+    return [=](Row& r) { r.version_arg = argument; };
 }
 
 }  // namespace row

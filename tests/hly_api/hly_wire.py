@@ -1,6 +1,7 @@
 """Table rows for management-server endpoint methods: one call and the one request it must
 put on the wire, and the result it must give back."""
 
+import inspect
 from dataclasses import dataclass
 
 import pytest
@@ -63,6 +64,21 @@ def check_handed(helmary, client, handed, called, parameters, exclusions):
     assert helmary.log == []
 
 
+def check_order(order, signatures):
+    """The members of `order` stand in this order in the client class (others between)."""
+    names = list(vars(hly_api.ApiClient))
+    assert [name for name in names if name in order] == order
+    assert set(signatures) <= set(order)
+
+
+def check_signature(name, signatures):
+    """The member's parameters after self, its defaults and qualified name; returns it."""
+    function = vars(hly_api.ApiClient)[name]
+    parameters, defaults = signatures[name]
+    assert list(inspect.signature(function).parameters) == ["self"] + parameters.split()
+    assert function.__defaults__ == defaults
+    assert function.__qualname__ == "ApiClient." + name
+    return function
 def transport_calls(monkeypatch, transport, response):
     """Replaces the client's transport method; returns the list of (positional, keyword)
     arguments it is called with."""

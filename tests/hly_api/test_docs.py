@@ -28,11 +28,12 @@ UNDOCUMENTED = {
     "get_notification_api", "get_translations_json", "get_report_api", "get_sla_api", "_delete",
     "_get", "_post", "_put", "_handle_http_error", "disable_connection_pool",
 }
-# The waits that return nothing.
+# The members that return nothing.
 RETURN_NOTHING = {
     ("ApiClient", "wait_for_job_status"), ("ApiClient", "wait_for_deployment_statuses"),
     ("StartJobsCommand", "wait_for_pipelines"), ("JobStartStopCommand", "wait_for_job_status"),
     ("DeploymentStartStopCommand", "wait_for_deployment_statuses"),
+    ("AdminToolApiClient", "login"), ("AdminToolApiClient", "logout"),
 }
 
 

@@ -1,11 +1,11 @@
 """Where the access-control, connection, classification and protection-policy methods stand
 in the client class, their parameters, defaults and documentation."""
 
-import inspect
-
 import pytest
 
 from sdk import hly_api
+
+from hly_wire import check_order, check_signature
 
 DATA_PROTECTION = [
     "create_connection", "get_all_connections", "get_connection", "update_connection",
@@ -119,24 +119,18 @@ SIGNATURES.update({
 
 
 def test_members_stand_in_class_order():
-    names = list(vars(hly_api.ApiClient))
-    assert [name for name in names if name in ORDER] == ORDER
-    assert set(SIGNATURES) <= set(ORDER)
+    check_order(ORDER, SIGNATURES)
     assert len(SIGNATURES) == 33 + 28
 
 
 @pytest.mark.parametrize("name", sorted(SIGNATURES))
 def test_parameters_defaults_and_documentation(name):
-    function = vars(hly_api.ApiClient)[name]
-    parameters, defaults = SIGNATURES[name]
-    assert list(inspect.signature(function).parameters) == ["self"] + parameters.split()
-    assert function.__defaults__ == defaults
-    assert function.__qualname__ == "ApiClient." + name
+    function = check_signature(name, SIGNATURES)
     if name in UNDOCUMENTED:
         assert function.__doc__ is None
     else:
         assert function.__doc__.splitlines()[0].endswith(".")
-        for parameter in parameters.split():
+        for parameter in SIGNATURES[name][0].split():
             assert "\n            {} (".format(parameter) in function.__doc__
         assert ":py:class:`hly_api.Command`" in function.__doc__
 

@@ -1,14 +1,13 @@
 """Where the pipeline-store, topology and security methods stand in the client class, their
 parameters, defaults and documentation, and what they hand get_params."""
 
-import inspect
 import io
 
 import pytest
 
 from sdk import hly_api
 
-from hly_wire import check_handed, transport_calls
+from hly_wire import check_order, check_signature, check_handed, transport_calls
 
 # In class order, with client-core anchors between the runs.
 ORDER = [
@@ -171,24 +170,18 @@ UNDOCUMENTED = {
 
 def test_all_eighty_stand_in_class_order():
     assert len(SIGNATURES) == 80
-    names = list(vars(hly_api.ApiClient))
-    assert [name for name in names if name in ORDER] == ORDER
-    assert set(SIGNATURES) <= set(ORDER)
+    check_order(ORDER, SIGNATURES)
 
 
 @pytest.mark.parametrize("name", sorted(SIGNATURES))
 def test_parameters_defaults_and_documentation(name):
-    function = vars(hly_api.ApiClient)[name]
-    parameters, defaults = SIGNATURES[name]
-    assert list(inspect.signature(function).parameters) == ["self"] + parameters.split()
-    assert function.__defaults__ == defaults
-    assert function.__qualname__ == "ApiClient." + name
+    function = check_signature(name, SIGNATURES)
     if name in UNDOCUMENTED:
         assert function.__doc__ is None
     else:
         doc = function.__doc__
         assert doc and "\n" not in doc.splitlines()[0]
-        for parameter in parameters.split():
+        for parameter in SIGNATURES[name][0].split():
             assert "            {} (".format(parameter) in doc
         assert "Returns:" in doc
 
