@@ -135,7 +135,23 @@ py::object Namespace::make_function(const char* name, const char* signature, Imp
 }
 
 int run_setup(PyObject* module, Setup setup) {
+    // The runtime keeps interpreter objects in process-wide statics and takes the GIL through
+    // the PyGILState API, which waits forever in a subinterpreter: refuse to load there.
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+        PyObject* name = PyModule_GetNameObject(module);
+        if (name) {
+            PyErr_Format(PyExc_ImportError,
+                         "%U cannot be imported in a subinterpreter; import it in the main "
+                         "interpreter",
+                         name);
+            Py_DECREF(name);
+        }
+        return -1;
+    }
     try {
+        // pybind11 sets up its shared state when an error object first takes the GIL; done
+        // here, because that set-up fails, and recurses without end, at the recursion limit.
+        { py::gil_scoped_acquire ready; }
         Namespace ns(module);
         setup(ns);
         return 0;
