@@ -42,5 +42,6 @@ def test_import_in_a_subinterpreter_is_refused_clearly(module, loaded_in_main):
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
                           timeout=60)
     assert done.returncode == 0, done.stderr
-    assert done.stdout == ("refused: sdk.{} cannot be imported in a subinterpreter; import it "
-                           "in the main interpreter\n".format(module))
+    # Ours, or from 3.12 on the import system's own when the subinterpreter has its own GIL.
+    assert done.stdout.startswith("refused: ") and "subinterpreter" in done.stdout
+    assert "sdk.{}".format(module) in done.stdout
