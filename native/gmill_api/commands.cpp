@@ -26,6 +26,14 @@ py::object status_error_init(const Call& c) {
     return py::none();
 }
 
+// Made again from the status document, so that a pickled error loads in another process.
+py::object status_error_reduce(const Call& c) {
+    py::handle self = c.self();
+    return rt::tuple_of({reinterpret_cast<PyObject*>(Py_TYPE(self.ptr())),
+                         rt::tuple_of({rt::attr(self, RT_NAME("response"))}),
+                         rt::attr(self, RT_NAME("__dict__"))});
+}
+
 }  // namespace
 
 rt::Members command_members() {
@@ -33,7 +41,8 @@ rt::Members command_members() {
 }
 
 rt::Members status_error_members() {
-    return {rt::method("__init__", "response", status_error_init)};
+    return {rt::method("__init__", "response", status_error_init),
+            rt::method("__reduce__", "", status_error_reduce)};
 }
 
 }  // namespace gmill

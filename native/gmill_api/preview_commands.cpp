@@ -57,7 +57,10 @@ py::object snapshot_wait_for_finished(const Call& c) {
     py::object pipeline_id = self_field(c, RT_NAME("pipeline_id"));
     py::object snapshot_name = self_field(c, RT_NAME("snapshot_name"));
     while (deadline.pending()) {
-        if (!hold_status_body(c, snapshot_status_read(c))) continue;
+        if (!hold_status_body(c, snapshot_status_read(c))) {
+            deadline.sleep();
+            continue;
+        }
         py::object in_progress = item(rt::held_json(c.self()), RT_NAME("inProgress"));
         rt::log(c, RT_NAME("debug"), {py::str("Pipeline (%s) snapshot (%s) in progress: %s"),
                                   pipeline_id, snapshot_name, in_progress});
@@ -99,7 +102,10 @@ py::object preview_wait_for_finished(const Call& c) {
     rt::log(c, RT_NAME("info"), {py::str("Waiting for preview to be finished...")});
     Deadline deadline(c, c[1]);
     while (deadline.pending()) {
-        if (!hold_status_body(c, preview_read(c, RT_NAME("get_preview_status")))) continue;
+        if (!hold_status_body(c, preview_read(c, RT_NAME("get_preview_status")))) {
+            deadline.sleep();
+            continue;
+        }
         py::object status = item(rt::held_json(c.self()), RT_NAME("status"));
         if (status.equal(py::str("FINISHED"))) {
             log_preview_state(c, status);
@@ -126,7 +132,10 @@ py::object wait_for_validate(const Call& c) {
     rt::log(c, RT_NAME("info"), {py::str("Waiting for validate to be finished ...")});
     Deadline deadline(c, c[1]);
     while (deadline.pending()) {
-        if (!hold_status_body(c, preview_read(c, RT_NAME("get_preview_status")))) continue;
+        if (!hold_status_body(c, preview_read(c, RT_NAME("get_preview_status")))) {
+            deadline.sleep();
+            continue;
+        }
         py::object status = item(rt::held_json(c.self()), RT_NAME("status"));
         bool waiting = false;
         for (const char* text : rule.waiting)

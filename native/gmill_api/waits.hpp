@@ -33,7 +33,7 @@ py::object item(py::handle obj, PyObject* name);
 void hold_response_of(py::handle command, py::handle read);
 
 // Makes the command (c.self()) hold the status response of `read`, logs its raw body and
-// tells whether it has one: an empty answer is read again at once.
+// tells whether it has one: an empty answer is read again after the pause.
 bool hold_status_body(const rt::Call& c, py::handle read);
 
 // The base constructor of the command classes with extra fields, with the keywords it takes.

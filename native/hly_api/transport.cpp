@@ -56,23 +56,23 @@ struct Noted {
     py::object position;
 };
 
+// What a probe of an upload gave, or an empty object when the file cannot tell or seek: the
+// attribute is missing, or io.UnsupportedOperation (an OSError) or another OSError was raised.
+// Every other error propagates.
+py::object probe(PyObject* result) {
+    if (result) return py::reinterpret_steal<py::object>(result);
+    if (!PyErr_ExceptionMatches(PyExc_OSError) && !PyErr_ExceptionMatches(PyExc_AttributeError))
+        throw py::error_already_set();
+    PyErr_Clear();
+    return py::object();
+}
+
 bool can_seek(py::handle file) {
-    if (!PyObject_HasAttrString(file.ptr(), "seek")) return false;
-    PyObject* seekable = PyObject_GetAttrString(file.ptr(), "seekable");
-    if (!seekable) {
-        PyErr_Clear();
-        return true;
-    }
-    PyObject* answer = PyObject_CallNoArgs(seekable);
-    Py_DECREF(seekable);
-    if (!answer) {
-        PyErr_Clear();
-        return false;
-    }
-    int yes = PyObject_IsTrue(answer);
-    Py_DECREF(answer);
-    if (yes < 0) PyErr_Clear();
-    return yes == 1;
+    if (!probe(PyObject_GetAttr(file.ptr(), RT_NAME("seek")))) return false;
+    py::object seekable = probe(PyObject_GetAttr(file.ptr(), RT_NAME("seekable")));
+    if (!seekable) return true;
+    py::object answer = probe(PyObject_CallNoArgs(seekable.ptr()));
+    return answer && rt::truthy(answer);
 }
 
 // The upload parts as requests takes them: {field: value} or [(field, value)], a value being
@@ -80,24 +80,19 @@ bool can_seek(py::handle file) {
 std::vector<Noted> note_positions(py::handle files) {
     std::vector<Noted> noted;
     if (!rt::truthy(files)) return noted;
-    py::object entries = PyObject_HasAttrString(files.ptr(), "items")
-                             ? rt::call_method(files, RT_NAME("items"), {})
-                             : py::reinterpret_borrow<py::object>(files);
+    py::object items = probe(PyObject_GetAttr(files.ptr(), RT_NAME("items")));
+    py::object entries = items ? rt::call(items, {}) : py::reinterpret_borrow<py::object>(files);
     for (py::handle entry : entries) {
         py::object value = py::reinterpret_borrow<py::object>(entry)[py::int_(1)];
         if (PyTuple_Check(value.ptr()) || PyList_Check(value.ptr())) {
             if (py::len(value) < 2) continue;
             value = value[py::int_(1)];
         }
-        if (!PyObject_HasAttrString(value.ptr(), "read")) continue;  // text or bytes go again as is
+        // text or bytes go again as is
+        if (!probe(PyObject_GetAttr(value.ptr(), RT_NAME("read")))) continue;
         Noted note{value, py::object()};
-        if (can_seek(value)) {
-            PyObject* position = PyObject_CallMethod(value.ptr(), "tell", nullptr);
-            if (position)
-                note.position = py::reinterpret_steal<py::object>(position);
-            else
-                PyErr_Clear();
-        }
+        if (can_seek(value))
+            note.position = probe(PyObject_CallMethodNoArgs(value.ptr(), RT_NAME("tell")));
         noted.push_back(std::move(note));
     }
     return noted;

@@ -50,7 +50,9 @@ py::object condition(const Call& c) {
     if (status.equal(py::str("INACTIVE_ERROR")))
         rt::raise(c.global(W.inactive_error()), py::str(W.inactive_text));
     py::handle wanted = c.captured(1);
-    return py::bool_(any_of ? rt::contains(wanted, status) : status.equal(wanted));
+    // A bare string is one status, not a set of substrings.
+    bool one = !any_of || PyUnicode_Check(wanted.ptr());
+    return py::bool_(one ? status.equal(wanted) : rt::contains(wanted, status));
 }
 
 template <const Watched& W, py::object (*current)(py::handle, py::handle), bool any_of>

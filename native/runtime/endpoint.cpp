@@ -156,14 +156,13 @@ py::object run_row(const Call& c) {
 
     PyObject* ids[8];
     for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
-    py::object version;
+    py::str endpoint;
     if (!b.path.placeholders())
-        version = py::none();
+        endpoint = b.path.fill(py::none(), ids, b.path_args.size());
     else if (b.version_arg != npos)
-        version = py::str(encode_segment(c[b.version_arg]));
+        endpoint = b.path.fill_given_version(c[b.version_arg], ids, b.path_args.size());
     else
-        version = attr(self, b.version);
-    py::str endpoint = b.path.fill(version, ids, b.path_args.size());
+        endpoint = b.path.fill(attr(self, b.version), ids, b.path_args.size());
 
     PyObject* args[9];
     size_t n = 0;

@@ -2,6 +2,9 @@
 
 #include "runtime/signature.hpp"
 
+#include <pthread.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@ struct FunctionObject {
     PyObject* globals;
     PyObject* code;      // made on first access
     PyObject* dict;
+    PyObject* captured;  // tuple an inner function was made with, or nullptr
     Py_ssize_t nparams;
     Py_ssize_t ndefaults;
     Impl impl;
@@ -31,7 +35,8 @@ PyObject* Call::param_name(size_t i) const { return PyTuple_GET_ITEM(fn_->params
 const void* Call::data() const { return fn_->data; }
 py::handle Call::globals() const { return fn_->globals; }
 py::handle Call::captured(size_t i) const {
-    return PyTuple_GET_ITEM(static_cast<PyObject*>(fn_->data), static_cast<Py_ssize_t>(i));
+    if (!fn_->captured) raise(PyExc_SystemError, "inner function called after it was cleared");
+    return PyTuple_GET_ITEM(fn_->captured, static_cast<Py_ssize_t>(i));
 }
 
 py::object Call::global(PyObject* name) const {
@@ -59,6 +64,8 @@ py::dict Call::locals() const {
 namespace {
 
 constexpr Py_ssize_t kInlineArgs = 32;
+// Stack kept free below the deepest native call, for what that call itself runs.
+constexpr size_t kStackReserve = 256 * 1024;
 
 // The name the interpreter's own argument errors give: the qualified name from 3.10 on.
 PyObject* error_name(FunctionObject* fn) {
@@ -106,7 +113,55 @@ Py_ssize_t find_param(FunctionObject* fn, PyObject* key) {
     return -1;
 }
 
+// The lowest address this thread's stack may reach, less a reserve for the calls that one
+// more native level makes; 0 when it cannot be told. Read once per thread.
+uintptr_t stack_floor() {
+    thread_local uintptr_t floor = [] {
+        uintptr_t low = 0;
+        size_t size = 0;
+#if defined(__linux__)
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return uintptr_t{0};
+        void* addr = nullptr;
+        if (pthread_attr_getstack(&attr, &addr, &size) == 0) low = reinterpret_cast<uintptr_t>(addr);
+        pthread_attr_destroy(&attr);
+#elif defined(__APPLE__)
+        size = pthread_get_stacksize_np(pthread_self());
+        low = reinterpret_cast<uintptr_t>(pthread_get_stackaddr_np(pthread_self())) - size;
+#endif
+        if (!low || !size) return uintptr_t{0};
+        size_t reserve = size / 4 < kStackReserve ? size / 4 : kStackReserve;
+        return low + reserve;
+    }();
+    return floor;
+}
+
+// The interpreter's recursion guard, and a C-stack check of our own: on a small thread stack
+// or under a raised recursion limit the depth count alone lets the stack run out.
+class RecursionGuard {
+public:
+    RecursionGuard() {
+        char here;
+        uintptr_t floor = stack_floor();
+        if (floor && reinterpret_cast<uintptr_t>(&here) < floor) {
+            PyErr_SetString(PyExc_RecursionError,
+                            "maximum recursion depth exceeded (C stack nearly used up)");
+            return;
+        }
+        entered_ = Py_EnterRecursiveCall(" while calling a Python object") == 0;
+    }
+    ~RecursionGuard() {
+        if (entered_) Py_LeaveRecursiveCall();
+    }
+    bool entered() const { return entered_; }
+
+private:
+    bool entered_ = false;
+};
+
 PyObject* run(FunctionObject* fn, PyObject* const* bound) {
+    RecursionGuard guard;
+    if (!guard.entered()) return nullptr;
     try {
         py::object result = fn->impl(Call(fn, bound));
         return result.release().ptr();
@@ -189,6 +244,7 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     Py_VISIT(fn->globals);
     Py_VISIT(fn->dict);
     Py_VISIT(fn->doc);
+    Py_VISIT(fn->captured);
     return 0;
 }
 
@@ -198,6 +254,7 @@ int function_clear(PyObject* self) {
     Py_CLEAR(fn->globals);
     Py_CLEAR(fn->dict);
     Py_CLEAR(fn->doc);
+    Py_CLEAR(fn->captured);
     return 0;
 }
 
@@ -355,6 +412,7 @@ py::object make_function(const FunctionSpec& spec, py::handle globals, py::handl
     fn->globals = globals.inc_ref().ptr();
     fn->code = nullptr;
     fn->dict = nullptr;
+    fn->captured = nullptr;
     fn->impl = spec.impl;
     fn->data = spec.data;
     fn->free_data = spec.free_data;
@@ -364,17 +422,12 @@ py::object make_function(const FunctionSpec& spec, py::handle globals, py::handl
     return result;
 }
 
-namespace {
-void release_captured(void* data) { Py_XDECREF(static_cast<PyObject*>(data)); }
-}  // namespace
-
 py::object make_closure(const char* name, const char* qualname, const char* signature, Impl impl,
                         py::tuple captured, py::handle globals, py::handle module_name) {
     FunctionSpec spec{name, qualname, signature, nullptr, impl};
     py::object fn = make_function(spec, globals, module_name);
     auto* raw = reinterpret_cast<FunctionObject*>(fn.ptr());
-    raw->data = captured.release().ptr();
-    raw->free_data = release_captured;
+    raw->captured = captured.release().ptr();
     return fn;
 }
 

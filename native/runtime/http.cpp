@@ -1,5 +1,7 @@
 #include "runtime/http.hpp"
 
+#include <string>
+
 namespace rt {
 
 py::object query_or_empty(py::handle params) {
@@ -15,13 +17,33 @@ py::object utf8_body(py::handle data) {
     return py::reinterpret_borrow<py::object>(data);
 }
 
+namespace {
+
+// `name, value = item`, with the interpreter's errors for what does not unpack in two.
+py::object unpack_pair(py::handle item) {
+    std::string not_iterable =
+        std::string("cannot unpack non-iterable ") + Py_TYPE(item.ptr())->tp_name + " object";
+    PyObject* pair = PySequence_Fast(item.ptr(), not_iterable.c_str());
+    if (!pair) throw py::error_already_set();
+    py::object held = py::reinterpret_steal<py::object>(pair);
+    Py_ssize_t size = PySequence_Fast_GET_SIZE(pair);
+    if (size < 2)
+        PyErr_Format(PyExc_ValueError, "not enough values to unpack (expected 2, got %zd)", size);
+    else if (size > 2)
+        PyErr_SetString(PyExc_ValueError, "too many values to unpack (expected 2)");
+    if (size != 2) throw py::error_already_set();
+    return held;
+}
+
+}  // namespace
+
 void set_attributes(py::handle target, py::handle attributes) {
     if (!truthy(attributes)) return;
     py::object items = call_method(attributes, RT_NAME("items"), {});
     for (py::handle item : items) {
-        py::tuple pair = py::reinterpret_borrow<py::tuple>(item);
-        if (PyObject_SetAttr(target.ptr(), pair[0].ptr(), pair[1].ptr()) < 0)
-            throw py::error_already_set();
+        py::object pair = unpack_pair(item);
+        PyObject** both = PySequence_Fast_ITEMS(pair.ptr());
+        if (PyObject_SetAttr(target.ptr(), both[0], both[1]) < 0) throw py::error_already_set();
     }
 }
 

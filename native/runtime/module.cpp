@@ -143,7 +143,21 @@ py::object Namespace::make_function(const char* name, const char* signature, Imp
 }
 
 int run_setup(PyObject* module, Setup setup) {
+    // The runtime keeps interpreter objects in process-wide statics and takes the GIL through
+    // the PyGILState API, which waits forever in a subinterpreter: refuse to load there.
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+        PyObject* name = PyModule_GetNameObject(module);
+        if (name) {
+            PyErr_Format(PyExc_ImportError,
+                         "%U cannot be imported in a subinterpreter; import it in the main "
+                         "interpreter",
+                         name);
+            Py_DECREF(name);
+        }
+        return -1;
+    }
     try {
+        prepare_error_objects();
         Namespace ns(module);
         setup(ns);
         return 0;

@@ -27,16 +27,15 @@ PathTemplate::PathTemplate(const char* text) {
     literals_.push_back(literal);
 }
 
-std::string encode_segment(py::handle value) {
+namespace {
+
+// str(value), percent-encoded but for the characters a path segment may hold.
+std::string percent_encoded(py::handle value, std::string& raw) {
     py::str text = py::str(value);
     Py_ssize_t size = 0;
     const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
     if (!utf8) throw py::error_already_set();
-    std::string raw(utf8, static_cast<size_t>(size));
-    if (raw == "." || raw == "..") {
-        PyErr_Format(PyExc_ValueError, "'%s' cannot be used as an id in a URL path", raw.c_str());
-        throw py::error_already_set();
-    }
+    raw.assign(utf8, static_cast<size_t>(size));
     static const char kSafe[] = "-._~!$&'()*+,;=:@";
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -55,13 +54,42 @@ std::string encode_segment(py::handle value) {
     return out;
 }
 
+}  // namespace
+
+std::string encode_segment(py::handle value) {
+    std::string raw;
+    std::string out = percent_encoded(value, raw);
+    if (raw == "." || raw == "..") {
+        PyErr_Format(PyExc_ValueError, "'%s' cannot be used as an id in a URL path", raw.c_str());
+        throw py::error_already_set();
+    }
+    return out;
+}
+
 py::str PathTemplate::fill(py::handle version, const PyObject* const* ids, size_t count) const {
     if (placeholders_ == 0 && count == 0) return py::str(literals_.back());
+    return fill_text(static_cast<std::string>(py::str(version)), ids, count);
+}
+
+py::str PathTemplate::fill_given_version(py::handle version,
+                                         std::initializer_list<py::handle> ids) const {
+    std::vector<const PyObject*> values = raw_ids(ids);
+    return fill_given_version(version, values.data(), values.size());
+}
+
+py::str PathTemplate::fill_given_version(py::handle version, const PyObject* const* ids,
+                                         size_t count) const {
+    std::string raw;
+    return fill_text(percent_encoded(version, raw), ids, count);
+}
+
+py::str PathTemplate::fill_text(std::string version, const PyObject* const* ids,
+                                size_t count) const {
     if (count + 1 != placeholders_)
         throw std::logic_error("path template filled with the wrong number of values");
     std::vector<std::string> values;
     values.reserve(placeholders_);
-    values.push_back(std::string(py::str(version)));
+    values.push_back(std::move(version));
     for (size_t i = 0; i < count; ++i)
         values.push_back(encode_segment(const_cast<PyObject*>(ids[i])));
     std::string out;
@@ -73,10 +101,15 @@ py::str PathTemplate::fill(py::handle version, const PyObject* const* ids, size_
     return py::str(out);
 }
 
-py::str PathTemplate::fill(py::handle version, std::initializer_list<py::handle> ids) const {
+std::vector<const PyObject*> PathTemplate::raw_ids(std::initializer_list<py::handle> ids) {
     std::vector<const PyObject*> raw;
     raw.reserve(ids.size());
     for (py::handle id : ids) raw.push_back(id.ptr());
+    return raw;
+}
+
+py::str PathTemplate::fill(py::handle version, std::initializer_list<py::handle> ids) const {
+    std::vector<const PyObject*> raw = raw_ids(ids);
     return fill(version, raw.data(), raw.size());
 }
 

@@ -20,8 +20,15 @@ public:
     // The version goes in as its str(); every id after it as one encoded path segment.
     py::str fill(py::handle version, const PyObject* const* ids, size_t count) const;
     py::str fill(py::handle version, std::initializer_list<py::handle> ids) const;
+    // With a version the caller gave for one call: encoded as one segment, as an id is.
+    py::str fill_given_version(py::handle version, std::initializer_list<py::handle> ids) const;
+    py::str fill_given_version(py::handle version, const PyObject* const* ids,
+                               size_t count) const;
 
 private:
+    py::str fill_text(std::string version, const PyObject* const* ids, size_t count) const;
+    static std::vector<const PyObject*> raw_ids(std::initializer_list<py::handle> ids);
+
     std::vector<std::string> literals_;  // literals_[i] precedes slot i; one more at the end
     std::vector<size_t> slots_;
     size_t placeholders_ = 0;

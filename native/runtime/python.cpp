@@ -10,6 +10,8 @@ template std::string pybind11::handle::cast<std::string>() const;
 
 namespace rt {
 
+void prepare_error_objects() { pybind11::gil_scoped_acquire ready; }
+
 PyObject* intern(const char* text) {
     PyObject* name = PyUnicode_InternFromString(text);
     if (!name) throw py::error_already_set();

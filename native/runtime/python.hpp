@@ -16,6 +16,10 @@ namespace rt {
 
 namespace py = pybind11;
 
+// pybind11 sets up its shared state when an error object first takes the GIL; a module does
+// it while loading, because that set-up fails, and recurses without end, at the recursion limit.
+void prepare_error_objects();
+
 PyObject* intern(const char* text);
 PyObject* make_kwnames(std::initializer_list<const char*> names);
 

@@ -3,11 +3,18 @@
 import requests
 
 
+def _reduce_response_error(self):
+    # Made again from the response, so that a pickled error loads in another process.
+    return type(self), (self.response,), self.__dict__
+
+
 class BadRequestError(requests.exceptions.HTTPError):
     """The server answered 400."""
 
     def __init__(self, response):
         super().__init__(_describe(response), response=response)
+
+    __reduce__ = _reduce_response_error
 
 
 class InternalServerError(requests.exceptions.HTTPError):
@@ -15,6 +22,8 @@ class InternalServerError(requests.exceptions.HTTPError):
 
     def __init__(self, response):
         super().__init__(_describe(response), response=response)
+
+    __reduce__ = _reduce_response_error
 
 
 def _describe(response):
@@ -27,6 +36,9 @@ class _CodedError(Exception):
         super().__init__("{}: {}".format(code, message))
         self.code = code
         self.message = message
+
+    def __reduce__(self):
+        return type(self), (self.code, self.message), self.__dict__
 
 
 class JobRunnerError(_CodedError):

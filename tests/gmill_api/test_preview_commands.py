@@ -189,8 +189,8 @@ def test_first_read_ignores_the_held_answer(scripted, client, fake_clock, make, 
 
 
 @pytest.mark.parametrize("make, wait, path, final", WAITS, ids=WAIT_IDS)
-def test_empty_status_is_read_again_at_once(scripted, client, fake_clock, logs, make, wait, path,
-                                            final):
+def test_empty_status_is_read_again_after_the_pause(scripted, client, fake_clock, logs, make, wait,
+                                                    path, final):
     command = make(client, None)
     scripted.then(path, b"").then(path, b"").then(path, final)
     if isinstance(command, gmill_api.ConnectionValidateCommand):
@@ -198,19 +198,20 @@ def test_empty_status_is_read_again_at_once(scripted, client, fake_clock, logs, 
 
     wait(command, 30)
 
-    assert scripted.all_answered() and fake_clock.sleeps == []
+    assert scripted.all_answered() and fake_clock.sleeps == [1, 1]
     assert logs.messages[1:3] == ["response.content: b''"] * 2
 
 
 @pytest.mark.parametrize("make, wait, path, final", WAITS, ids=WAIT_IDS)
-def test_only_empty_answers_are_read_back_to_back_until_the_deadline(scripted, client, fake_clock,
-                                                                     make, wait, path, final):
+def test_only_empty_answers_are_read_a_second_apart_until_the_deadline(scripted, client,
+                                                                       fake_clock, make, wait, path,
+                                                                       final):
     command = make(client, None)
     scripted.always_empty(path)  # each answer takes one second of the fake clock
 
     with pytest.raises(Exception, match="^Timed out after 3 seconds"):
         wait(command, 3)
-    assert scripted.asked == [path] * 3 and fake_clock.sleeps == []
+    assert scripted.asked == [path] * 2 and fake_clock.sleeps == [1, 1]
     assert command.response.content == b""
 
 

@@ -2,6 +2,8 @@
 
 import logging
 
+import re
+
 import pytest
 import requests
 from werkzeug import Response
@@ -49,6 +51,37 @@ def test_empty_session_attributes_keep_the_defaults(attributes):
     client = hly_api.ApiClient("http://h", "u", "p", session_attributes=attributes)
     assert client.session.verify is True
     assert client.session.headers["X-KQ-REST-CALL"] == "true"
+
+
+class Items:
+    """A mapping-like object whose items() yields what it is given."""
+
+    def __init__(self, *items):
+        self._items = items
+
+    def __bool__(self):
+        return True
+
+    def items(self):
+        return iter(self._items)
+
+
+def test_session_attribute_items_that_are_lists_unpack_like_pairs():
+    client = hly_api.ApiClient("http://h", "u", "p",
+                               session_attributes=Items(["verify", False], ["max_redirects", 3]))
+    assert client.session.verify is False and client.session.max_redirects == 3
+
+
+@pytest.mark.parametrize("item", [("verify",), ["verify", False, 1], 5, None])
+def test_session_attribute_items_that_do_not_unpack_raise_as_python_does(item):
+    def python_form(session, attributes):
+        for name, value in attributes.items():
+            setattr(session, name, value)
+
+    with pytest.raises(Exception) as expected:
+        python_form(object(), Items(item))
+    with pytest.raises(type(expected.value), match="^{}$".format(re.escape(str(expected.value)))):
+        hly_api.ApiClient("http://h", "u", "p", session_attributes=Items(item))
 
 
 def test_session_attributes_that_replace_the_headers_drop_the_defaults(helmary):

@@ -82,6 +82,17 @@ class TestDeleteJobVersion:
         client.delete_job("j1", version)
         assert helmary.log[0][0].path == path
 
+    def test_a_given_version_goes_in_as_one_encoded_segment(self, helmary, client):
+        helmary.expect_request(JR + "/v1/job/other#/job/j1", method="DELETE").respond_with_json({})
+        client.delete_job("j1", api_version="1/job/other#")
+        assert [entry[0].environ["REQUEST_URI"] for entry in helmary.log] == [
+            JR + "/v1%2Fjob%2Fother%23/job/j1"]
+
+    def test_a_lone_surrogate_in_a_given_version_raises_before_sending(self, helmary, client):
+        with pytest.raises(UnicodeEncodeError):
+            client.delete_job("j1", api_version="\ud800")
+        assert helmary.log == []
+
     def test_the_id_goes_in_as_one_encoded_segment(self, helmary, client):
         helmary.expect_request(JR + "/v1/job/a/b?c", method="DELETE").respond_with_json({})
         client.delete_job("a/b?c")

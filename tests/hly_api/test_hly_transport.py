@@ -183,6 +183,49 @@ def test_an_upload_that_cannot_seek_is_not_resent(dropping_server):
     assert len(server.requests) == 1
 
 
+def raising(error):
+    def method(self, *args):
+        raise error
+    return method
+
+
+class Reader:
+    """A file object with read() alone: it can neither tell nor seek."""
+
+    def read(self, size=-1):
+        return b"payload"
+
+
+def upload_raising(**methods):
+    return type("Upload", (io.BytesIO,), {name: raising(error) for name, error in methods.items()})(
+        b"payload")
+
+
+@pytest.mark.parametrize("make", [
+    lambda: upload_raising(tell=io.UnsupportedOperation("no tell")),
+    lambda: upload_raising(seekable=OSError("gone")),
+    lambda: upload_raising(tell=OSError("gone")),
+    Reader,
+], ids=["tell-unsupported", "seekable-oserror", "tell-oserror", "no-seek"])
+def test_an_upload_that_cannot_tell_or_seek_is_not_resent(dropping_server, make):
+    server = dropping_server(drops=1)
+    client = hly_api.ApiClient(server.url, "u", "p")
+    with pytest.raises(requests.exceptions.ConnectionError):
+        client._post(app="jobrunner", endpoint="/v1/jobs/importJobs", files={"file": make()})
+    assert len(server.requests) == 1
+
+
+@pytest.mark.parametrize("failing", ["tell", "seekable", "seek", "read"])
+@pytest.mark.parametrize("error", [KeyboardInterrupt, ValueError])
+def test_other_errors_while_noting_an_upload_propagate_before_sending(helmary, client, failing,
+                                                                      error):
+    # A property, so that looking the member up fails as well as calling it.
+    upload = type("Upload", (io.BytesIO,), {failing: property(raising(error("noting")))})(b"x")
+    with pytest.raises(error, match="^noting$"):
+        client._post(app="jobrunner", endpoint="/v1/jobs/importJobs", files={"file": upload})
+    assert helmary.log == []
+
+
 def test_a_second_connection_failure_reaches_the_caller(stopped_server_url, caplog):
     caplog.set_level(logging.DEBUG, logger="sdk.hly_api")
     client = hly_api.ApiClient(stopped_server_url, "u", "p")

@@ -118,6 +118,22 @@ def test_deployment_reaches_one_of_the_statuses(helmary, client, fake_clock, deb
         "Deployment reached desired status after 1.0 s."]
 
 
+@pytest.mark.parametrize("through_command", [False, True], ids=["client", "command"])
+def test_deployment_bare_string_is_one_status(helmary, client, fake_clock, through_command):
+    # "INACTIVE" holds "ACTIVE" as a substring; it must still wait for "INACTIVE" itself.
+    deployment_statuses(helmary, "ACTIVE", "INACTIVE")
+    if through_command:
+        helmary.expect_request("/provisioning/rest/v1/deployment/d1/start").respond_with_json(
+            {"deploymentId": "d1"})
+        response = client._post(app="provisioning", endpoint="/v1/deployment/d1/start")
+        hly_api.DeploymentStartStopCommand(client, response).wait_for_deployment_statuses(
+            "INACTIVE")
+    else:
+        client.wait_for_deployment_statuses("d1", "INACTIVE")
+    assert [entry[0].path for entry in helmary.log].count(DEPLOYMENT) == 2
+    assert fake_clock.sleeps == [1]
+
+
 def test_deployment_inactive_error(helmary, client, fake_clock):
     deployment_statuses(helmary, "INACTIVE_ERROR")
     with pytest.raises(DeploymentInactiveError,

@@ -69,9 +69,9 @@ const rt::PathTemplate kJob("/v{}/job/{}");
 // One deletion may be addressed to another API version than the client's.
 py::object delete_job(const rt::Call& c) {
     enum { self, job_id, api_version };
-    py::object version = c[api_version].is_none() ? rt::attr(c.self(), RT_NAME("api_version"))
-                                                  : py::reinterpret_borrow<py::object>(c[api_version]);
-    py::str endpoint = kJob.fill(version, {c[job_id]});
+    py::str endpoint = c[api_version].is_none()
+                           ? kJob.fill(rt::attr(c.self(), RT_NAME("api_version")), {c[job_id]})
+                           : kJob.fill_given_version(c[api_version], {c[job_id]});
     py::object response = rt::call_method(c.self(), RT_NAME("_delete"),
                                           {RT_NAME("jobrunner"), endpoint},
                                           RT_KWNAMES("app", "endpoint"));
