@@ -22,7 +22,8 @@ void setup_module(rt::Namespace& ns) {
                                 "get_distribution", "_delete", "_get", "_post", "_put",
                                 "_handle_http_error"},
                                {zorith::client_members(kSettings), zorith::current_user_members(),
-                                zorith::event_log_members(), zorith::transport_members(kSettings)}));
+                                zorith::event_log_members(),
+                                zorith::transport_members(kSettings)}));
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ void* prepare(const void* data, py::handle) {
         if (!row.query_added.empty() && row.query == Row::Query::none)
             throw std::invalid_argument(std::string(row.name) + ": query entries without a query");
         for (const auto& entry : row.query_added)
-            bound->query_added.emplace_back(py::str(entry.first), index_of(names, entry.second, row));
+            bound->query_added.emplace_back(py::str(entry.first),
+                                            index_of(names, entry.second, row));
         if (row.app_argument) bound->app_argument = index_of(names, row.app_argument, row);
         if (row.body) bound->body = index_of(names, row.body, row);
         if (row.upload) bound->upload = index_of(names, row.upload, row);
@@ -150,7 +151,8 @@ py::object run_row(const Call& c) {
     if (!b.query_added.empty()) {
         py::dict added;
         for (const auto& entry : b.query_added)
-            if (!row.query_added_given || !c[entry.second].is_none()) added[entry.first] = c[entry.second];
+            if (!row.query_added_given || !c[entry.second].is_none())
+                added[entry.first] = c[entry.second];
         if (PyDict_GET_SIZE(added.ptr())) call_method(params, RT_NAME("update"), {added});
     }
 

@@ -33,8 +33,9 @@ void configure_session(const Call& c, py::handle session, py::handle headers,
     set_attributes(session, attributes);
     if (!truthy(attr(session, RT_NAME("verify")))) {
         py::object urllib3 = c.global(RT_NAME("urllib3"));
-        call_method(urllib3, RT_NAME("disable_warnings"),
-                    {attr(attr(urllib3, RT_NAME("exceptions")), RT_NAME("InsecureRequestWarning"))});
+        py::object category =
+            attr(attr(urllib3, RT_NAME("exceptions")), RT_NAME("InsecureRequestWarning"));
+        call_method(urllib3, RT_NAME("disable_warnings"), {category});
     }
 }
 

@@ -19,7 +19,8 @@ inline constexpr const char* kPaging =
 inline auto paged_query() {
     return [](rt::Row& r) {
         rt::row::query_except("sort_sorted", "sort_unsorted")(r);
-        rt::row::query_add_given({{"sort.sorted", "sort_sorted"}, {"sort.unsorted", "sort_unsorted"}})(r);
+        rt::row::query_add_given(
+            {{"sort.sorted", "sort_sorted"}, {"sort.unsorted", "sort_unsorted"}})(r);
     };
 }
 

@@ -157,7 +157,8 @@ def test_network_failures_come_through_unchanged(module):
 
 
 def test_transport_arguments_that_do_not_bind(zorith, any_client):
-    for called in (lambda: any_client._get("security"), lambda: any_client._put("a", "e", {}, {}, 1),
+    for called in (lambda: any_client._get("security"),
+                   lambda: any_client._put("a", "e", {}, {}, 1),
                    lambda: any_client._delete("a", "e", data={})):
         with pytest.raises(TypeError):
             called()

@@ -26,7 +26,8 @@ void setup(rt::Namespace& ns, const Settings& s, const rt::Members& members) {
     ns.import("requests");
     ns.import_from("exceptions", {"BadRequestError", "InternalServerError"}, 1);
     ns.import_from("utils", {"get_params", "join_url_parts"}, 1);
-    ns.set("logger", rt::call(rt::attr(ns.get("logging"), RT_NAME("getLogger")), {ns.module_name()}));
+    ns.set("logger",
+           rt::call(rt::attr(ns.get("logging"), RT_NAME("getLogger")), {ns.module_name()}));
     ns.set(s.version_constant, py::int_(3));
     ns.set("ACCESS_TOKEN_REQUIRED_HEADERS",
            header_map({{"content-Type", "application/x-www-form-urlencoded"},

@@ -56,9 +56,10 @@ py::object post(const Call& c) {
     } else {
         body = json_text(c, c[data]);
     }
-    return checked(c, rt::call_method(session_of(c), RT_NAME("post"),
-                                      {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
-                                      RT_KWNAMES("params", "data", "files", "headers")));
+    return checked(c, rt::call_method(
+                          session_of(c), RT_NAME("post"),
+                          {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
+                          RT_KWNAMES("params", "data", "files", "headers")));
 }
 
 py::object put(const Call& c) {
