@@ -50,7 +50,7 @@ def fake_clock(monkeypatch):
         module = sys.modules.get(name)
         if module is None and name == "sdk.utils":
             import sdk.utils as module
-        if module is not None:
+        if module is not None and hasattr(module, "sleep"):  # the token clients never wait
             monkeypatch.setattr(module, "sleep", clock.sleep)
             monkeypatch.setattr(module, "time", clock.time)
     return clock

@@ -56,16 +56,7 @@ py::object init(const Call& c) {
         rt::call_method(client, RT_NAME("_login_with_kestrune_accounts"), {});
     }
 
-    py::object session_headers = rt::attr(session, RT_NAME("headers"));
-    rt::call_method(session_headers, RT_NAME("update"), {c.global(RT_NAME("REQUIRED_HEADERS"))});
-    if (rt::truthy(c[headers])) rt::call_method(session_headers, RT_NAME("update"), {c[headers]});
-    rt::set_attributes(session, c[session_attributes]);
-    if (!rt::truthy(rt::attr(session, RT_NAME("verify")))) {
-        py::object urllib3 = c.global(RT_NAME("urllib3"));
-        rt::call_method(urllib3, RT_NAME("disable_warnings"),
-                        {rt::attr(rt::attr(urllib3, RT_NAME("exceptions")),
-                                  RT_NAME("InsecureRequestWarning"))});
-    }
+    rt::configure_session(c, session, c[headers], c[session_attributes]);
 
     rt::log(c, RT_NAME("debug"), {py::str("Confirming connectivity to Gathermill server ...")});
     rt::FunctionSpec spec{"gmill_connectivity_established",

@@ -70,12 +70,7 @@ py::object put(const Call& c) {
 }
 
 py::object handle_http_error(const Call& c) {
-    py::handle response = c[1];
-    if (rt::attr(response, RT_NAME("status_code")).equal(py::int_(500)))
-        rt::raise(c.global(RT_NAME("InternalServerError")), response);
-    if (rt::attr(response, RT_NAME("status_code")).equal(py::int_(400)))
-        rt::raise(c.global(RT_NAME("BadRequestError")), response);
-    rt::call_method(response, RT_NAME("raise_for_status"), {});
+    rt::raise_for_error_status(c, c[1]);
     return py::none();
 }
 

@@ -26,6 +26,8 @@ struct BoundRow {
     py::object exclusions;
     std::vector<std::pair<py::object, py::object>> renamed_keys;
     std::vector<std::pair<py::object, size_t>> query_map;
+    std::vector<std::pair<py::object, size_t>> query_added;
+    size_t app_argument = 0;
     size_t body = 0;
     size_t upload = 0;
     py::object app;                                  // None, or the interned app name
@@ -89,9 +91,15 @@ void* prepare(const void* data, py::handle) {
                                              py::reinterpret_steal<py::object>(intern(to)));
         for (const auto& entry : row.query_map)
             bound->query_map.emplace_back(py::str(entry.first), index_of(names, entry.second, row));
+        if (!row.query_added.empty() && row.query == Row::Query::none)
+            throw std::invalid_argument(std::string(row.name) + ": query entries without a query");
+        for (const auto& entry : row.query_added)
+            bound->query_added.emplace_back(py::str(entry.first),
+                                            index_of(names, entry.second, row));
+        if (row.app_argument) bound->app_argument = index_of(names, row.app_argument, row);
         if (row.body) bound->body = index_of(names, row.body, row);
         if (row.upload) bound->upload = index_of(names, row.upload, row);
-        if (row.has_app)
+        if (row.has_app && !row.app_argument)
             bound->app = row.app ? py::reinterpret_steal<py::object>(intern(row.app))
                                  : py::object(py::none());
         if (row.rest) bound->rest = py::reinterpret_steal<py::object>(intern(row.rest));
@@ -153,6 +161,13 @@ py::object run_row(const Call& c) {
         for (const auto& entry : b.query_map) map[entry.first] = c[entry.second];
         params = std::move(map);
     }
+    if (!b.query_added.empty()) {
+        py::dict added;
+        for (const auto& entry : b.query_added)
+            if (!row.query_added_given || !c[entry.second].is_none())
+                added[entry.first] = c[entry.second];
+        if (PyDict_GET_SIZE(added.ptr())) call_method(params, RT_NAME("update"), {added});
+    }
 
     PyObject* ids[8];
     for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
@@ -167,7 +182,7 @@ py::object run_row(const Call& c) {
     PyObject* args[9];
     size_t n = 0;
     py::object files, headers;
-    if (row.has_app) args[n++] = b.app.ptr();
+    if (row.has_app) args[n++] = row.app_argument ? c[b.app_argument].ptr() : b.app.ptr();
     args[n++] = endpoint.ptr();
     if (row.rest) args[n++] = b.rest.ptr();
     if (params) args[n++] = params.ptr();

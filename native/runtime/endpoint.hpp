@@ -45,6 +45,12 @@ struct Row {
     // {from, to}, moved where the map has `from`.
     std::vector<std::pair<const char*, const char*>> renamed_keys;
     std::vector<std::pair<const char*, const char*>> query_map;  // query key, argument
+    // Entries set on the query map once it is made: query key, argument; with
+    // `query_added_given` an entry whose argument is None is left out.
+    std::vector<std::pair<const char*, const char*>> query_added;
+    bool query_added_given = false;
+    // The argument whose value is passed as `app=`, in place of a fixed app.
+    const char* app_argument = nullptr;
     const char* body = nullptr;
     bool body_as_is = false;               // is_data_format_json=False
     const char* upload = nullptr;          // the argument sent as the multipart field "file"
@@ -91,6 +97,18 @@ inline auto rename_key(const char* from, const char* to) {
 // A written-out query: {key, argument} pairs.
 inline auto query_map(std::vector<std::pair<const char*, const char*>> entries) {
     return [=](Row& r) { r.query = Row::Query::written_out; r.query_map = entries; };
+}
+// Entries set on the query map after get_params or the written-out map: {key, argument}.
+inline auto query_add(std::vector<std::pair<const char*, const char*>> entries) {
+    return [=](Row& r) { r.query_added = entries; };
+}
+// The same, each entry only when its argument is not None.
+inline auto query_add_given(std::vector<std::pair<const char*, const char*>> entries) {
+    return [=](Row& r) { r.query_added = entries; r.query_added_given = true; };
+}
+// The app is the caller's: the value of `argument` is passed as `app=`.
+inline auto app_from(const char* argument) {
+    return [=](Row& r) { r.has_app = true; r.app_argument = argument; };
 }
 inline auto body(const char* argument) {
     return [=](Row& r) { r.body = argument; };

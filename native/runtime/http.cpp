@@ -47,6 +47,27 @@ void set_attributes(py::handle target, py::handle attributes) {
     }
 }
 
+void configure_session(const Call& c, py::handle session, py::handle headers,
+                       py::handle attributes) {
+    py::object session_headers = attr(session, RT_NAME("headers"));
+    call_method(session_headers, RT_NAME("update"), {c.global(RT_NAME("REQUIRED_HEADERS"))});
+    if (truthy(headers)) call_method(session_headers, RT_NAME("update"), {headers});
+    set_attributes(session, attributes);
+    if (!truthy(attr(session, RT_NAME("verify")))) {
+        py::object urllib3 = c.global(RT_NAME("urllib3"));
+        py::object category =
+            attr(attr(urllib3, RT_NAME("exceptions")), RT_NAME("InsecureRequestWarning"));
+        call_method(urllib3, RT_NAME("disable_warnings"), {category});
+    }
+}
+
+void raise_for_error_status(const Call& c, py::handle response) {
+    py::object status = attr(response, RT_NAME("status_code"));
+    if (status.equal(py::int_(500))) raise(c.global(RT_NAME("InternalServerError")), response);
+    if (status.equal(py::int_(400))) raise(c.global(RT_NAME("BadRequestError")), response);
+    call_method(response, RT_NAME("raise_for_status"), {});
+}
+
 py::object store_arguments(const Call& c) {
     for (size_t i = 1; i < c.size(); ++i) set_attr(c.self(), c.param_name(i), c[i]);
     return py::none();

@@ -14,6 +14,16 @@ py::object utf8_body(py::handle data);
 // setattr(target, name, value) for every item of `attributes` when it is truthy.
 void set_attributes(py::handle target, py::handle attributes);
 
+// A new client session's defaults, in this order: the module's REQUIRED_HEADERS, the caller's
+// `headers` when truthy, the `attributes` set by name; then, when the session does not verify
+// certificates, urllib3's insecure-request warning is silenced.
+void configure_session(const Call& c, py::handle session, py::handle headers,
+                       py::handle attributes);
+
+// The kit's error mapping: InternalServerError for 500, BadRequestError for 400, then
+// response.raise_for_status() for any other failure.
+void raise_for_error_status(const Call& c, py::handle response);
+
 // An implementation that stores every parameter after self as the attribute of its name.
 py::object store_arguments(const Call& c);
 

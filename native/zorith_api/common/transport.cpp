@@ -1,0 +1,97 @@
+// The four transport methods and the error mapping: the only code of both modules that sends.
+#include "zorith_api/common/members.hpp"
+#include "runtime/http.hpp"
+#include "runtime/path.hpp"
+
+namespace zorith {
+namespace {
+
+using rt::Call;
+
+enum { self, app, endpoint, params };
+
+// The app is one path segment: a caller-chosen name cannot move the request elsewhere.
+py::object url_of(const Call& c) {
+    py::str prefix("/api/" + rt::encode_segment(c[app]));
+    return rt::call(c.global(RT_NAME("join_url_parts")),
+                    {rt::attr(c.self(), RT_NAME("_base_url")), prefix, c[endpoint]});
+}
+
+py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("_session")); }
+
+py::object json_text(const Call& c, py::handle value) {
+    return rt::utf8_body(rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")), {value}));
+}
+
+py::object checked(const Call& c, py::object response) {
+    rt::call_method(c.self(), RT_NAME("_handle_http_error"), {response});
+    return response;
+}
+
+py::object get(const Call& c) {
+    py::object url = url_of(c);
+    return checked(c, rt::call_method(session_of(c), RT_NAME("get"),
+                                      {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params")));
+}
+
+py::object delete_(const Call& c) {
+    py::object url = url_of(c);
+    return checked(c, rt::call_method(session_of(c), RT_NAME("delete"),
+                                      {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params")));
+}
+
+// A string goes out as it is, an empty value as no body, anything else as JSON: plain, or
+// wrapped as {"data": ...} where the module's settings say so.
+py::object post(const Call& c) {
+    enum { data = params + 1, files, headers };
+    const Settings& settings = *static_cast<const Settings*>(c.data());
+    py::object url = url_of(c);
+    py::object body;
+    if (!rt::truthy(c[data]) || PyUnicode_Check(c[data].ptr())) {
+        body = rt::utf8_body(c[data]);
+    } else if (settings.post_wraps_data) {
+        py::dict wrapped;
+        wrapped["data"] = c[data];
+        body = json_text(c, wrapped);
+    } else {
+        body = json_text(c, c[data]);
+    }
+    return checked(c, rt::call_method(
+                          session_of(c), RT_NAME("post"),
+                          {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
+                          RT_KWNAMES("params", "data", "files", "headers")));
+}
+
+py::object put(const Call& c) {
+    enum { data = params + 1 };
+    py::object url = url_of(c);
+    py::dict wrapped;
+    wrapped["data"] = rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
+                                          : py::object(py::dict());
+    py::object body = json_text(c, wrapped);
+    return checked(c, rt::call_method(session_of(c), RT_NAME("put"),
+                                      {url, rt::query_or_empty(c[params]), body},
+                                      RT_KWNAMES("params", "data")));
+}
+
+py::object handle_http_error(const Call& c) {
+    rt::raise_for_error_status(c, c[1]);
+    return py::none();
+}
+
+}  // namespace
+
+rt::Members transport_members(const Settings& settings) {
+    rt::Member post_member = rt::method(
+        "_post", "app, endpoint, params=None, data=None, files=None, headers=None", post);
+    post_member.data = &settings;
+    return {
+        rt::method("_delete", "app, endpoint, params=None", delete_),
+        rt::method("_get", "app, endpoint, params=None", get),
+        post_member,
+        rt::method("_put", "app, endpoint, params=None, data=None", put),
+        rt::method("_handle_http_error", "response", handle_http_error),
+    };
+}
+
+}  // namespace zorith
