@@ -2,8 +2,11 @@
 
 import json
 import logging
+import os
 import re
+import subprocess
 import sys
+import sysconfig
 
 import pytest
 
@@ -43,7 +46,11 @@ class Upload:
 
     def configuration(self, label):
         """The stage's configuration items, in order, as (name, value) pairs."""
-        return [(item["name"], item["value"]) for item in self.stage(label)["configuration"]]
+        return self.configuration_of(self.stage(label))
+
+    @staticmethod
+    def configuration_of(stage):
+        return [(item["name"], item["value"]) for item in stage["configuration"]]
 
     def config(self, label):
         return dict(self.configuration(label))
@@ -120,3 +127,14 @@ def run(engine, monkeypatch):
         quellet_module.main()
         return engine.upload
     return run
+
+
+QUELLET = os.path.join(sysconfig.get_path("scripts"), "quellet")
+
+
+def program(*argv, optimize=False, **options):
+    """Runs the installed quellet program, optionally under python -O."""
+    command = [sys.executable, *(["-O"] if optimize else []), QUELLET, *argv]
+    options.setdefault("stdin", subprocess.DEVNULL)
+    return subprocess.run(command, capture_output=True, text=True, timeout=60,
+                          start_new_session=True, **options)
