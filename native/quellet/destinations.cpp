@@ -15,14 +15,14 @@ py::object file_system_writer(const Call& c) {
     return writer;
 }
 
-// Converts the Avro files that `writer` reports in its events to Parquet.
-void convert_to_parquet(const Call& c, py::handle writer) {
+// The executor that converts the Avro files a writer reports in its events to Parquet.
+py::object parquet_converter(const Call& c) {
     py::object executor = add_stage(c, py::str("MapReduce"), RT_KWNAMES("type", "library"),
                                     {py::str("executor"), library(c)});
     rt::set_attr(executor, RT_NAME("job_type"), py::str("AVRO_PARQUET"));
     rt::set_attr(executor, RT_NAME("output_directory"),
                  py::str("${file:parentPath(file:parentPath(record:value('/filepath')))}"));
-    feed_events(writer, executor);
+    return executor;
 }
 
 void file_metadata(const Call& c, PyObject* adder, const char* task, const char* file_path) {
@@ -70,13 +70,15 @@ py::object write_to_hdfs(const Call& c) {
                       checked_codec(c, RT_NAME("_delimited_compression_codec")));
     }
 
-    if (parquet) convert_to_parquet(c, writer);
+    py::object converter;
+    if (parquet) converter = parquet_converter(c);
     file_metadata(c, RT_NAME("add_stop_event_stage"), "CREATE_EMPTY_FILE", "${TARGET_DIR}/_SUCCESS");
     if (given(c, RT_NAME("delete_target_dir")))
         file_metadata(c, RT_NAME("add_start_event_stage"), "REMOVE_FILE", "${TARGET_DIR}");
 
     if (!schema_generator) return writer;
     feed(schema_generator, writer);
+    if (converter) feed_events(writer, converter);
     return schema_generator;
 }
 
@@ -109,7 +111,7 @@ py::object write_to_hive(const Call& c) {
 
     feed(metadata, writer);
     feed(metadata, metastore);
-    if (parquet) convert_to_parquet(c, writer);
+    if (parquet) feed_events(writer, parquet_converter(c));
     if (rt::truthy(rt::attr(c.self(), RT_NAME("_is_compress"))))
         configure(writer, kAvroCompression, checked_codec(c, RT_NAME("_avro_compression_codec")));
     if (given(c, RT_NAME("hive_overwrite"))) {

@@ -1,5 +1,5 @@
-// The converter's member groups, one function per file, and what their code shares: reading
-// the parsed options, refusing a command line, and talking to the pipeline builder.
+// The converter's member groups, one per file, and what their code shares: reading the
+// parsed options, refusing a command line, and talking to the pipeline builder.
 #pragma once
 
 #include "runtime/module.hpp"
@@ -27,8 +27,8 @@ py::object option(const Call& c, PyObject* name);
 bool given(py::handle value);
 inline bool given(const Call& c, PyObject* name) { return given(option(c, name)); }
 
-// A file-system import of Avro or Parquet files: its schema generator names the schema from
-// the runtime parameter TABLE.
+// Avro or Parquet files: a file-system import of them names its schema from the runtime
+// parameter TABLE.
 inline bool avro_files(const Call& c) {
     return given(c, RT_NAME("as_avrodatafile")) || given(c, RT_NAME("as_parquetfile"));
 }

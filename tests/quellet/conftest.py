@@ -57,7 +57,8 @@ class Upload:
 
     @property
     def edges(self):
-        """Every connection as "from >> to" (data) or "from >= to" (events), by label."""
+        """Every connection as "from >> to" (data) or "from >= to" (events), by label: stage
+        by stage, data lanes in their order before the event lane."""
         consumers = {}
         for stage in self.stages:
             for lane in stage["inputLanes"]:

@@ -126,3 +126,11 @@ def test_hive_table_name(importer, argv, name):
 ])
 def test_calculate_target_dir(importer, argv, target):
     assert importer(*REQUIRED, *argv).calculate_target_dir() == target
+
+
+def test_origin_preconditions_hold_under_any_interpreter_flags(importer):
+    made = importer(*REQUIRED, "--table", "t")
+    with pytest.raises(AssertionError):
+        made.read_from_query()
+    with pytest.raises(AssertionError):
+        made.no_more_data(None)

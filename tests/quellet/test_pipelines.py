@@ -139,7 +139,9 @@ CASES = [
                      "Hadoop FS"],
              edges=["JDBC Multitable Consumer >> Field Type Converter",
                     "JDBC Multitable Consumer >= Stream Selector", *NO_MORE_DATA_EDGES,
-                    "Field Type Converter >> Hadoop FS"]),
+                    "Field Type Converter >> Hadoop FS"],
+             params=db_params() + [("TABLE", "orders")]
+             + fs_params("/user/${pipeline:user()}/orders")),
         id="converter-only"),
     pytest.param(
         TABLE + ("-z",),
@@ -252,6 +254,9 @@ CASES = [
              stages=["JDBC Multitable Consumer", *NO_MORE_DATA, "Hive Metadata", "Hadoop FS",
                      "Hive Metastore"],
              start=[], stop=[],
+             edges=["JDBC Multitable Consumer >> Hive Metadata",
+                    "JDBC Multitable Consumer >= Stream Selector", *NO_MORE_DATA_EDGES,
+                    "Hive Metadata >> Hadoop FS", "Hive Metadata >> Hive Metastore"],
              params=db_params() + [("TABLE", "orders"),
                                    ("HIVE_URL", "jdbc:hive2://hive:10000/sales"),
                                    ("HIVE_TABLE", "Orders_H"), ("HIVE_DATABASE", "sales"),
@@ -286,7 +291,7 @@ def test_uploaded_pipeline(run, argv, expected):
         if key in expected:
             assert actual == expected[key]
     if "edges" in expected:
-        assert sorted(upload.edges) == sorted(expected["edges"])
+        assert upload.edges == expected["edges"]
     for label, items in expected.get("configuration", {}).items():
         assert upload.configuration(label) == items, label
     for label, items in expected.get("partial", {}).items():
