@@ -10,6 +10,20 @@ py::object option(const Call& c, PyObject* name) {
 
 bool given(py::handle value) { return !value.is_none() && rt::truthy(value); }
 
+std::string text_of(py::handle value) {
+    py::object bytes = py::reinterpret_steal<py::object>(
+        PyUnicode_AsEncodedString(py::str(value).ptr(), "utf-8", "surrogateescape"));
+    if (!bytes) throw py::error_already_set();
+    return std::string(PyBytes_AS_STRING(bytes.ptr()), PyBytes_GET_SIZE(bytes.ptr()));
+}
+
+py::str str_of(const std::string& text) {
+    PyObject* str = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()),
+                                         "surrogateescape");
+    if (!str) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(str);
+}
+
 void refuse(const std::string& message) {
     py::object sys = py::module_::import("sys");
     py::object stderr_stream = rt::attr(sys, RT_NAME("stderr"));
@@ -38,11 +52,11 @@ bool is_decimal_integer(const std::string& text) {
 }  // namespace
 
 py::object decimal_option(const Call& c, PyObject* name, const char* flag) {
-    std::string text = py::str(option(c, name)).cast<std::string>();
-    if (!is_decimal_integer(text))
+    py::object value = option(c, name);
+    if (!is_decimal_integer(text_of(value)))
         refuse(std::string("argument ") + flag + ": expected a decimal integer, got " +
-               py::repr(py::str(text)).cast<std::string>());
-    return rt::call(reinterpret_cast<PyObject*>(&PyLong_Type), {py::str(text)});
+               py::repr(value).cast<std::string>());
+    return rt::call(reinterpret_cast<PyObject*>(&PyLong_Type), {value});
 }
 
 py::object add_stage(const Call& c, py::handle label, PyObject* kwnames,

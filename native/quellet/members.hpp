@@ -33,6 +33,10 @@ inline bool avro_files(const Call& c) {
     return given(c, RT_NAME("as_avrodatafile")) || given(c, RT_NAME("as_parquetfile"));
 }
 
+// A str's text as UTF-8, any undecodable bytes of the command line kept as they came.
+std::string text_of(py::handle value);
+py::str str_of(const std::string& text);
+
 // Ends the run before anything is uploaded: "quellet: error: <message>" on the standard
 // error stream and exit status 1. Always checked, whatever the interpreter's flags.
 [[noreturn]] void refuse(const std::string& message);

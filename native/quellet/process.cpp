@@ -7,7 +7,7 @@ namespace {
 // The URL with any password of its user part shown as "***".
 py::object masked_url(py::handle url) {
     if (!PyUnicode_Check(url.ptr())) return py::reinterpret_borrow<py::object>(url);
-    std::string text = py::str(url).cast<std::string>();
+    std::string text = text_of(url);
     size_t start = text.find("//");
     start = start == std::string::npos ? 0 : start + 2;
     size_t end = text.find_first_of("/?#", start);
@@ -16,7 +16,7 @@ py::object masked_url(py::handle url) {
     if (at == std::string::npos || at < start) return py::reinterpret_borrow<py::object>(url);
     size_t colon = text.find(':', start);
     if (colon == std::string::npos || colon > at) return py::reinterpret_borrow<py::object>(url);
-    return py::str(text.substr(0, colon + 1) + "***" + text.substr(at));
+    return str_of(text.substr(0, colon + 1) + "***" + text.substr(at));
 }
 
 void log_info(const Call& c, std::initializer_list<py::handle> args) {

@@ -43,7 +43,7 @@ const Codec kCodecs[] = {
 const Codec* codec_of(const Call& c) {
     py::object value = option(c, RT_NAME("compression_codec"));
     if (!given(value)) return &kCodecs[0];
-    std::string name = py::str(value).cast<std::string>();
+    std::string name = text_of(value);
     for (const Codec& codec : kCodecs)
         if (codec.option && name == codec.option) return &codec;
     return nullptr;

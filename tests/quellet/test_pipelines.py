@@ -336,7 +336,12 @@ def test_options_that_are_never_read_change_nothing(run, engine):
     (("--password", "given", "--password-file", "{file}"), "given"),
     (("--password-file", "{file}"), "from file"),
     (("--password-file", "{file}", "--password", ""), "from file"),
-], ids=["password", "password-wins", "file", "empty-password-falls-to-file"])
+    (("--password", "given", "-P"), "given"),
+    (("--password-file", "{file}", "-P"), "from file"),
+    (("--password-file", ""), ""),
+    ((), ""),
+], ids=["password", "password-wins", "file", "empty-password-falls-to-file",
+        "password-before-prompt", "file-before-prompt", "empty-file-name", "none"])
 def test_database_password_sources(run, tmp_path, argv, password):
     secret = tmp_path / "secret"
     secret.write_bytes(b"from file\r\n")

@@ -52,16 +52,22 @@ def test_password_in_the_engine_url_is_masked_in_the_log(engine):
     assert engine.requests("POST")[0].authorization.password == "p@ss:word"
 
 
-@pytest.mark.parametrize("url", [
-    "http://engine:18630", "http://admin@engine:18630/x?a=b@c", "engine:18630",
-    "http://engine:18630/a:b@c",
+@pytest.mark.parametrize("url, logged", [
+    ("http://engine:18630", None),
+    ("http://admin@engine:18630/x?a=b@c", None),
+    ("engine:18630", None),
+    ("http://engine:18630/a:b@c", None),
+    ("", None),
+    ("https://a:b:c@d@engine/x@y", "https://a:***@engine/x@y"),
+    ("u:p@engine:18630", "u:***@engine:18630"),
+    ("http://u:p\udcff@engine", "http://u:***@engine"),
 ])
-def test_urls_without_a_password_are_logged_unchanged(quellet, monkeypatch, caplog, url):
+def test_engine_url_in_the_log(quellet, monkeypatch, caplog, url, logged):
     recorded = fake_front_end(quellet, monkeypatch)
     caplog.set_level(logging.INFO)
     monkeypatch.setattr(sys, "argv", ["quellet", *TABLE, "--gmill-url", url])
     quellet.main()
-    assert caplog.records[0].getMessage() == "Connecting to GMILL running on " + url
+    assert caplog.records[0].getMessage() == "Connecting to GMILL running on " + (logged or url)
     assert recorded["server_url"] == url
 
 

@@ -31,6 +31,7 @@ REFUSALS = [
     pytest.param(TABLE + ("--map-column-java", "a"), "argument --map-column-java:",
                  id="map-column-without-type"),
     pytest.param(TABLE + ("-m", "four"), "argument -m:", id="m-not-a-number"),
+    pytest.param(TABLE + ("-m", "\udcff"), "argument -m:", id="m-undecodable"),
     pytest.param(TABLE + ("--num-mappers", "1.5"), "argument --num-mappers:",
                  id="num-mappers-not-a-number"),
     pytest.param(QUERY + ("--table", "t", "-m", "x"), "argument -m:", id="m-in-query-import"),
