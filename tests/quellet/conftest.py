@@ -2,11 +2,8 @@
 
 import json
 import logging
-import os
 import re
-import subprocess
 import sys
-import sysconfig
 
 import pytest
 
@@ -129,13 +126,3 @@ def run(engine, monkeypatch):
         return engine.upload
     return run
 
-
-QUELLET = os.path.join(sysconfig.get_path("scripts"), "quellet")
-
-
-def program(*argv, optimize=False, **options):
-    """Runs the installed quellet program, optionally under python -O."""
-    command = [sys.executable, *(["-O"] if optimize else []), QUELLET, *argv]
-    options.setdefault("stdin", subprocess.DEVNULL)
-    return subprocess.run(command, capture_output=True, text=True, timeout=60,
-                          start_new_session=True, **options)

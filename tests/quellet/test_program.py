@@ -2,13 +2,16 @@
 
 import inspect
 import logging
+import os
+import pty
+import select
 import subprocess
 import sys
 import types
 
 import pytest
 
-from conftest import program
+from quellet_program import QUELLET, program
 
 TABLE = ("--connect", "jdbc:postgresql://db/sales", "--username", "reader", "--table", "orders")
 
@@ -50,6 +53,40 @@ def test_password_in_the_engine_url_is_masked_in_the_log(engine):
     assert "p%40ss" not in result.stderr
     # The front-end got the URL as given: its credentials reached the engine.
     assert engine.requests("POST")[0].authorization.password == "p@ss:word"
+
+
+def test_prompt_reads_the_password_without_echo(engine):
+    controller, terminal = pty.openpty()
+    process = subprocess.Popen(
+        [sys.executable, QUELLET, *TABLE, "-P", "--gmill-url", engine.url], stdin=terminal,
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+    os.close(terminal)
+    try:
+        said = b""
+        while b"Enter password: " not in said:
+            ready, _, _ = select.select([process.stderr], [], [], 30)
+            assert ready, said
+            chunk = os.read(process.stderr.fileno(), 4096)
+            assert chunk, said
+            said += chunk
+        os.write(controller, b"typed secret\n")
+        _, rest = process.communicate(timeout=30)
+        echoed = b""
+        while select.select([controller], [], [], 0)[0]:
+            try:
+                chunk = os.read(controller, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            echoed += chunk
+    finally:
+        os.close(controller)
+        if process.poll() is None:
+            process.kill()
+    assert process.returncode == 0, rest
+    assert b"typed secret" not in echoed and b"typed secret" not in said + rest
+    assert dict(engine.upload.parameters)["PASSWORD"] == "typed secret"
 
 
 @pytest.mark.parametrize("url, logged", [

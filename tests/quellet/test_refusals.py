@@ -1,11 +1,9 @@
 """Command lines the converter refuses: a message naming the option, a failure exit status,
 and nothing uploaded to the engine."""
 
-import sys
-
 import pytest
 
-from conftest import program
+from quellet_program import program
 
 BASE = ("--connect", "jdbc:postgresql://db/sales", "--username", "reader")
 TABLE = BASE + ("--table", "orders")
@@ -129,43 +127,3 @@ def test_parser_refusals_exit_2_before_anything(run, engine, caplog, capsys, arg
     assert not [record for record in caplog.records if record.name != "werkzeug"]
     assert not engine.server.log
 
-
-def test_prompt_reads_the_password_without_echo(engine):
-    pty = pytest.importorskip("pty")
-    import os
-    import select
-    import subprocess
-
-    from conftest import QUELLET
-
-    controller, terminal = pty.openpty()
-    process = subprocess.Popen(
-        [sys.executable, QUELLET, *TABLE, "-P", "--gmill-url", engine.url], stdin=terminal,
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
-    os.close(terminal)
-    try:
-        said = b""
-        while b"Enter password: " not in said:
-            ready, _, _ = select.select([process.stderr], [], [], 30)
-            assert ready, said
-            chunk = os.read(process.stderr.fileno(), 4096)
-            assert chunk, said
-            said += chunk
-        os.write(controller, b"typed secret\n")
-        _, rest = process.communicate(timeout=30)
-        echoed = b""
-        while select.select([controller], [], [], 0)[0]:
-            try:
-                chunk = os.read(controller, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            echoed += chunk
-    finally:
-        os.close(controller)
-        if process.poll() is None:
-            process.kill()
-    assert process.returncode == 0, rest
-    assert b"typed secret" not in echoed and b"typed secret" not in said + rest
-    assert dict(engine.upload.parameters)["PASSWORD"] == "typed secret"
