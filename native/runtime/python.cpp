@@ -94,6 +94,8 @@ py::str format(const char* pattern, std::initializer_list<py::handle> args) {
     return py::str(call_method(py::str(pattern), RT_NAME("format"), args));
 }
 
+py::object import(const char* module) { return steal_or_throw(PyImport_ImportModule(module)); }
+
 py::object attr(py::handle obj, PyObject* name) {
     return steal_or_throw(PyObject_GetAttr(obj.ptr(), name));
 }

@@ -57,6 +57,9 @@ py::tuple tuple_of(std::initializer_list<py::handle> items);
 // pattern.format(*args) (py::str::format needs all of pybind11).
 py::str format(const char* pattern, std::initializer_list<py::handle> args);
 
+// import <module>: the module object (py::module_ needs all of pybind11).
+py::object import(const char* module);
+
 // getattr(obj, name) with an interned name.
 py::object attr(py::handle obj, PyObject* name);
 void set_attr(py::handle obj, PyObject* name, py::handle value);
