@@ -15,18 +15,16 @@ using rt::Call;
 py::object gmill_connectivity_established(const Call& c) {
     py::handle client = c[0];
     py::object requests = c.global(RT_NAME("requests"));
-    try {
+    py::object http_error = rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
+    py::object failed = rt::caught(http_error.ptr(), [&] {
         py::object info = rt::call_method(client, RT_NAME("get_gmill_info"), {});
         py::object version = rt::call_method(info, RT_NAME("get"), {py::str("version")});
         rt::set_attr(client, RT_NAME("version"), version);
         rt::log(c, RT_NAME("debug"), {py::str("Connected to GMILL v%s"), version});
-        return py::bool_(true);
-    } catch (py::error_already_set& error) {
-        py::object http_error = rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
-        if (!error.matches(http_error)) throw;
-        rt::log(c, RT_NAME("debug"), {py::str("Call to GMILL info endpoint failed. Trying again ...")});
-        return py::none();
-    }
+    });
+    if (!failed) return py::bool_(true);
+    rt::log(c, RT_NAME("debug"), {py::str("Call to GMILL info endpoint failed. Trying again ...")});
+    return py::none();
 }
 
 py::object init(const Call& c) {
@@ -125,7 +123,7 @@ py::object login_with_kestrune_accounts(const Call& c) {
     int status = py::int_(rt::attr(login, RT_NAME("status_code")));
     if (status != 200 && status != 302) {
         PyErr_SetNone(PyExc_AssertionError);
-        throw py::error_already_set();
+        throw rt::PythonError();
     }
     rt::log(c, RT_NAME("info"), {py::str("GMILL login complete with Kestrune Accounts")});
     return py::none();

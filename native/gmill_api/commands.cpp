@@ -18,7 +18,7 @@ py::object status_error_init(const Call& c) {
     } else if (PyErr_ExceptionMatches(PyExc_KeyError)) {
         PyErr_Clear();
     } else {
-        throw py::error_already_set();
+        throw rt::PythonError();
     }
     rt::set_attr(c.self(), RT_NAME("message"), message);
     rt::call_method(reinterpret_cast<PyObject*>(PyExc_Exception), RT_NAME("__init__"),

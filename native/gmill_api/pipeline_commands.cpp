@@ -20,19 +20,15 @@ py::object error_statuses(const rt::Namespace& ns) {
 // `document` is left holding the decoded body the id came from.
 py::object pipeline_id_of(py::handle command, py::object& document) {
     document = rt::held_json(command);
-    try {
-        return item(document, RT_NAME("pipelineId"));
-    } catch (py::error_already_set& missing) {
-        if (!missing.matches(PyExc_KeyError)) throw;
-        document = rt::held_json(command);
-        try {
-            return item(document, RT_NAME("name"));
-        } catch (py::error_already_set& again) {
-            // As a Python handler would: the second KeyError names the first as its context.
-            PyException_SetContext(again.value().ptr(), missing.value().inc_ref().ptr());
-            throw;
-        }
-    }
+    py::object id;
+    py::object missing = rt::caught(PyExc_KeyError, [&] { id = item(document, RT_NAME("pipelineId")); });
+    if (!missing) return id;
+    document = rt::held_json(command);
+    py::object again = rt::caught(PyExc_BaseException, [&] { id = item(document, RT_NAME("name")); });
+    if (!again) return id;
+    // As a Python handler would: the second KeyError names the first as its context.
+    PyException_SetContext(again.ptr(), missing.release().ptr());
+    rt::reraise(again);
 }
 
 // Raises the status error of `status` when the class table names it. The table is read
@@ -100,7 +96,7 @@ py::object wait_for_counters_metric(const Call& c) {
         py::object count = item(rt::call_method(counters, RT_NAME("get"), {c[metric_name], absent}),
                                 RT_NAME("count"));
         int reached = PyObject_RichCompareBool(count.ptr(), c[target_count].ptr(), Py_GE);
-        if (reached < 0) throw py::error_already_set();
+        if (reached < 0) throw rt::PythonError();
         if (reached) {
             rt::log(c, RT_NAME("info"),
                 {py::str("Pipeline %s reached counters metric %s of value %s (took %.2f s)."),

@@ -4,7 +4,7 @@ namespace gmill {
 
 Deadline::Deadline(const rt::Call& c, py::handle timeout_sec) : call_(c), start_(now()) {
     PyObject* stop = PyNumber_Add(start_.ptr(), timeout_sec.ptr());
-    if (!stop) throw py::error_already_set();
+    if (!stop) throw rt::PythonError();
     stop_ = py::reinterpret_steal<py::object>(stop);
 }
 
@@ -12,13 +12,13 @@ py::object Deadline::now() const { return rt::call(call_.global(RT_NAME("time"))
 
 bool Deadline::pending() const {
     int before = PyObject_RichCompareBool(now().ptr(), stop_.ptr(), Py_LT);
-    if (before < 0) throw py::error_already_set();
+    if (before < 0) throw rt::PythonError();
     return before != 0;
 }
 
 py::object Deadline::elapsed() const {
     PyObject* elapsed = PyNumber_Subtract(now().ptr(), start_.ptr());
-    if (!elapsed) throw py::error_already_set();
+    if (!elapsed) throw rt::PythonError();
     return py::reinterpret_steal<py::object>(elapsed);
 }
 
@@ -26,7 +26,7 @@ void Deadline::sleep() const { rt::call(call_.global(RT_NAME("sleep")), {py::int
 
 py::object item(py::handle obj, PyObject* name) {
     PyObject* value = PyObject_GetItem(obj.ptr(), name);
-    if (!value) throw py::error_already_set();
+    if (!value) throw rt::PythonError();
     return py::reinterpret_steal<py::object>(value);
 }
 

@@ -34,19 +34,18 @@ py::object login(const Call& c) {
         rt::format("Basic {}", {rt::call_method(encoded, RT_NAME("decode"), {py::str("ascii")})});
     rt::call_method(rt::attr(session_of(c), RT_NAME("headers")), RT_NAME("update"), {header});
 
-    try {
+    py::object http_error = rt::attr(
+        rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions")), RT_NAME("HTTPError"));
+    py::object error = rt::caught(http_error.ptr(), [&] {
         rt::call_method(client, RT_NAME("get_system_components"), {});
-    } catch (py::error_already_set& error) {
-        py::object http_error = rt::attr(
-            rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions")), RT_NAME("HTTPError"));
-        if (!error.matches(http_error)) throw;
-        py::object response = rt::attr(error.value(), RT_NAME("response"));
-        if (response.is_none() ||
-            !rt::attr(response, RT_NAME("status_code")).equal(py::int_(401)))
-            throw;
+    });
+    if (error) {
+        py::object response = rt::attr(error, RT_NAME("response"));
+        if (response.is_none() || !rt::attr(response, RT_NAME("status_code")).equal(py::int_(401)))
+            rt::reraise(error);
         raise_in_context(rt::call(c.global(RT_NAME("InvalidCredentialsError")),
                                   {py::str("Invalid credentials specified")}),
-                         error.value());
+                         error);
     }
     return py::none();
 }
@@ -54,7 +53,7 @@ py::object login(const Call& c) {
 py::object logout(const Call& c) {
     py::object headers = rt::attr(session_of(c), RT_NAME("headers"));
     if (!rt::contains(headers, RT_NAME("Authorization"))) rt::raise(PyExc_KeyError, "Authorization");
-    if (PyObject_DelItem(headers.ptr(), RT_NAME("Authorization")) < 0) throw py::error_already_set();
+    if (PyObject_DelItem(headers.ptr(), RT_NAME("Authorization")) < 0) throw rt::PythonError();
     return py::none();
 }
 
@@ -152,9 +151,10 @@ py::str response_state(py::handle response) {
 
 py::object handle_http_error(const Call& c) {
     py::handle response = c[1];
-    try {
+    py::object error = rt::caught(PyExc_BaseException, [&] {
         rt::call_method(response, RT_NAME("raise_for_status"), {});
-    } catch (py::error_already_set&) {
+    });
+    if (error) {
         py::object request = rt::attr(response, RT_NAME("request"));
         py::object method = request.is_none() ? py::none() : rt::attr(request, RT_NAME("method"));
         py::object url = request.is_none() ? py::none()
@@ -162,7 +162,7 @@ py::object handle_http_error(const Call& c) {
         rt::log(c, RT_NAME("error"),
                 {py::str("Encountered an error while doing %s on %s. Response: %s"), method, url,
                  response_state(response)});
-        throw;
+        rt::reraise(error);
     }
     return py::none();
 }

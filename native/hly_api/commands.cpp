@@ -38,7 +38,7 @@ py::object engines_of(py::handle job) {
     } else if (PyErr_ExceptionMatches(PyExc_AttributeError)) {
         PyErr_Clear();
     } else {
-        throw py::error_already_set();
+        throw rt::PythonError();
     }
     return rt::attr(job, gathermill ? RT_NAME("gathermills") : RT_NAME("morphels"));
 }

@@ -42,7 +42,7 @@ void raise_in_context(py::object error, py::handle context) {
     PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(error.ptr()));
     Py_INCREF(type);
     PyErr_Restore(type, error.release().ptr(), nullptr);
-    throw py::error_already_set();
+    throw rt::PythonError();
 }
 
 namespace {
@@ -62,7 +62,7 @@ struct Noted {
 py::object probe(PyObject* result) {
     if (result) return py::reinterpret_steal<py::object>(result);
     if (!PyErr_ExceptionMatches(PyExc_OSError) && !PyErr_ExceptionMatches(PyExc_AttributeError))
-        throw py::error_already_set();
+        throw rt::PythonError();
     PyErr_Clear();
     return py::object();
 }
@@ -104,16 +104,15 @@ template <class Send>
 py::object send(const Call& c, py::handle files, Send send_once) {
     std::vector<Noted> noted = note_positions(files);
     py::object response;
-    try {
-        response = send_once();
-    } catch (py::error_already_set& error) {
-        py::object exceptions = rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions"));
-        if (!error.matches(rt::attr(exceptions, RT_NAME("ConnectionError")))) throw;
+    py::object exceptions = rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions"));
+    py::object dropped = rt::caught(rt::attr(exceptions, RT_NAME("ConnectionError")).ptr(),
+                                    [&] { response = send_once(); });
+    if (dropped) {
         if (!rt::truthy(rt::attr(c.self(), RT_NAME("connection_pool_disabled"))))
             rt::call_method(c.self(), RT_NAME("disable_connection_pool"), {});
         // A part that cannot be rewound would go out short: give up instead.
         for (const Noted& note : noted)
-            if (!note.position) throw;
+            if (!note.position) rt::reraise(dropped);
         for (const Noted& note : noted)
             rt::call_method(note.file, RT_NAME("seek"), {note.position});
         response = send_once();
@@ -164,12 +163,9 @@ py::object put(const Call& c) {
 // another shape, so that every odd body still maps to the HTTP error.
 py::object issues_of(py::handle response) {
     py::object decoded;
-    try {
-        decoded = rt::call_method(response, RT_NAME("json"), {});
-    } catch (py::error_already_set& error) {
-        if (!error.matches(PyExc_ValueError)) throw;
+    if (rt::caught(PyExc_ValueError,
+                   [&] { decoded = rt::call_method(response, RT_NAME("json"), {}); }))
         return py::list();
-    }
     if (!PyDict_Check(decoded.ptr())) return py::list();
     py::object issues = rt::dict_get(decoded, RT_NAME("ISSUES"));
     if (!issues || !PyList_Check(issues.ptr())) return py::list();
@@ -181,14 +177,10 @@ py::object handle_http_error(const Call& c) {
     py::object requests = c.global(RT_NAME("requests"));
     py::object http_error =
         rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
-    py::object raised;
-    try {
+    py::object raised = rt::caught(http_error.ptr(), [&] {
         rt::call_method(response, RT_NAME("raise_for_status"), {});
-        return py::none();
-    } catch (py::error_already_set& error) {
-        if (!error.matches(http_error)) throw;
-        raised = error.value();
-    }
+    });
+    if (!raised) return py::none();
 
     for (py::handle issue : issues_of(response)) {
         if (!PyDict_Check(issue.ptr())) continue;

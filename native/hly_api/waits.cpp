@@ -31,7 +31,7 @@ struct Watched {
 py::object timed_out(const Call& c) {
     py::str text = rt::format("Timed out after {} seconds while waiting for status.", {c[0]});
     PyErr_SetObject(PyExc_Exception, text.ptr());
-    throw py::error_already_set();
+    throw rt::PythonError();
 }
 
 template <const Watched& W>

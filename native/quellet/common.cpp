@@ -13,14 +13,14 @@ bool given(py::handle value) { return !value.is_none() && rt::truthy(value); }
 std::string text_of(py::handle value) {
     py::object bytes = py::reinterpret_steal<py::object>(
         PyUnicode_AsEncodedString(py::str(value).ptr(), "utf-8", "surrogateescape"));
-    if (!bytes) throw py::error_already_set();
+    if (!bytes) throw rt::PythonError();
     return std::string(PyBytes_AS_STRING(bytes.ptr()), PyBytes_GET_SIZE(bytes.ptr()));
 }
 
 py::str str_of(const std::string& text) {
     PyObject* str = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()),
                                          "surrogateescape");
-    if (!str) throw py::error_already_set();
+    if (!str) throw rt::PythonError();
     return py::reinterpret_steal<py::str>(str);
 }
 
@@ -32,7 +32,7 @@ void refuse(const std::string& message) {
         rt::call_method(stderr_stream, RT_NAME("flush"), {});
     }
     PyErr_SetObject(PyExc_SystemExit, py::int_(1).ptr());
-    throw py::error_already_set();
+    throw rt::PythonError();
 }
 
 namespace {
@@ -75,13 +75,13 @@ py::object add_event_stage(const Call& c, PyObject* adder, py::handle label) {
 void configure(py::handle stage, const char* name, py::handle value) {
     py::object configuration = rt::attr(stage, RT_NAME("configuration"));
     if (PyObject_SetItem(configuration.ptr(), py::str(name).ptr(), value.ptr()) < 0)
-        throw py::error_already_set();
+        throw rt::PythonError();
 }
 
 namespace {
 
 void connected(PyObject* result) {
-    if (!result) throw py::error_already_set();
+    if (!result) throw rt::PythonError();
     Py_DECREF(result);
 }
 

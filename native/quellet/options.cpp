@@ -92,7 +92,7 @@ py::object parse_arguments(const Call& c) {
         if (entry.default_value) keywords["default"] = py::str(entry.default_value);
         if (entry.help) keywords["help"] = py::str(entry.help);
         PyObject* added = PyObject_Call(add_argument.ptr(), flags.ptr(), keywords.ptr());
-        if (!added) throw py::error_already_set();
+        if (!added) throw rt::PythonError();
         Py_DECREF(added);
     }
     return rt::call_method(parser, RT_NAME("parse_args"), {});

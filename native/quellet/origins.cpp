@@ -7,7 +7,7 @@ namespace {
 
 [[noreturn]] void precondition_failed(const char* message) {
     PyErr_SetString(PyExc_AssertionError, message);
-    throw py::error_already_set();
+    throw rt::PythonError();
 }
 
 py::object num_of_threads(const Call& c) {

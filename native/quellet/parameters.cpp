@@ -21,17 +21,18 @@ py::object calculate_target_dir(const Call& c) {
 // The file's text without its trailing line break.
 py::object password_from_file(py::handle path) {
     py::object text;
-    try {
+    py::object error = rt::caught(PyExc_Exception, [&] {
         py::object file = rt::call(rt::attr(rt::import("pathlib"), RT_NAME("Path")), {path});
         text = rt::call_method(file, RT_NAME("read_text"), {py::str("utf-8")}, RT_KWNAMES("encoding"));
-    } catch (py::error_already_set& error) {
+    });
+    if (error) {
         // The decoding error's own text would show bytes of the password.
-        if (error.matches(PyExc_UnicodeError))
+        if (rt::is_instance(error, PyExc_UnicodeError))
             refuse("argument --password-file: the password file is not UTF-8 text");
-        if (error.matches(PyExc_OSError))
+        if (rt::is_instance(error, PyExc_OSError))
             refuse("argument --password-file: cannot read the password file: " +
-                   static_cast<std::string>(py::str(error.value())));
-        throw;
+                   static_cast<std::string>(py::str(error)));
+        rt::reraise(error);
     }
     for (const char* line_break : {"\r\n", "\n"}) {
         py::str ending(line_break);

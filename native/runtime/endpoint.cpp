@@ -154,7 +154,7 @@ py::object run_row(const Call& c) {
             if (!contains(params, from)) continue;
             py::object value = call_method(params, RT_NAME("pop"), {from});
             if (PyObject_SetItem(params.ptr(), to.ptr(), value.ptr()) < 0)
-                throw py::error_already_set();
+                throw rt::PythonError();
         }
     } else if (row.query == Row::Query::written_out) {
         py::dict map;
@@ -220,7 +220,7 @@ py::object run_row(const Call& c) {
         }
     }
     PyObject* command = PyObject_Call(cls.ptr(), ctor_args.ptr(), nullptr);
-    if (!command) throw py::error_already_set();
+    if (!command) throw rt::PythonError();
     return py::reinterpret_steal<py::object>(command);
 }
 

@@ -42,12 +42,12 @@ py::handle Call::captured(size_t i) const {
 py::object Call::global(PyObject* name) const {
     PyObject* value = PyDict_GetItemWithError(fn_->globals, name);
     if (!value) {
-        if (PyErr_Occurred()) throw py::error_already_set();
+        if (PyErr_Occurred()) throw rt::PythonError();
         value = PyDict_GetItemWithError(PyEval_GetBuiltins(), name);
         if (!value) {
             if (!PyErr_Occurred())
                 PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
-            throw py::error_already_set();
+            throw rt::PythonError();
         }
     }
     return py::reinterpret_borrow<py::object>(value);
@@ -57,7 +57,7 @@ py::dict Call::locals() const {
     py::dict result;
     for (Py_ssize_t i = 0; i < fn_->nparams; ++i)
         if (PyDict_SetItem(result.ptr(), PyTuple_GET_ITEM(fn_->params, i), args_[i]) < 0)
-            throw py::error_already_set();
+            throw rt::PythonError();
     return result;
 }
 
@@ -165,12 +165,8 @@ PyObject* run(FunctionObject* fn, PyObject* const* bound) {
     try {
         py::object result = fn->impl(Call(fn, bound));
         return result.release().ptr();
-    } catch (py::error_already_set& error) {
-        error.restore();
-    } catch (py::builtin_exception& error) {
-        error.set_error();
-    } catch (const std::exception& error) {
-        PyErr_SetString(PyExc_RuntimeError, error.what());
+    } catch (...) {
+        set_python_error();
     }
     return nullptr;
 }
@@ -388,7 +384,7 @@ PyTypeObject* function_type() {
     }();
     static bool ready = false;
     if (!ready) {
-        if (PyType_Ready(&type) < 0) throw py::error_already_set();
+        if (PyType_Ready(&type) < 0) throw rt::PythonError();
         ready = true;
     }
     return &type;
@@ -399,7 +395,7 @@ PyTypeObject* function_type() {
 py::object make_function(const FunctionSpec& spec, py::handle globals, py::handle module_name) {
     Signature signature = parse_signature(spec.signature, globals);
     auto* fn = PyObject_GC_New(FunctionObject, function_type());
-    if (!fn) throw py::error_already_set();
+    if (!fn) throw rt::PythonError();
     fn->vectorcall = function_vectorcall;
     fn->name = intern(spec.name);
     fn->qualname = PyUnicode_FromString(spec.qualname);
@@ -418,7 +414,7 @@ py::object make_function(const FunctionSpec& spec, py::handle globals, py::handl
     fn->free_data = spec.free_data;
     py::object result = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(fn));
     PyObject_GC_Track(fn);
-    if (!fn->qualname || !fn->doc) throw py::error_already_set();
+    if (!fn->qualname || !fn->doc) throw rt::PythonError();
     return result;
 }
 

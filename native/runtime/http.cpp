@@ -11,7 +11,7 @@ py::object query_or_empty(py::handle params) {
 py::object utf8_body(py::handle data) {
     if (PyUnicode_Check(data.ptr())) {
         PyObject* bytes = PyUnicode_AsUTF8String(data.ptr());
-        if (!bytes) throw py::error_already_set();
+        if (!bytes) throw rt::PythonError();
         return py::reinterpret_steal<py::object>(bytes);
     }
     return py::reinterpret_borrow<py::object>(data);
@@ -24,14 +24,14 @@ py::object unpack_pair(py::handle item) {
     std::string not_iterable =
         std::string("cannot unpack non-iterable ") + Py_TYPE(item.ptr())->tp_name + " object";
     PyObject* pair = PySequence_Fast(item.ptr(), not_iterable.c_str());
-    if (!pair) throw py::error_already_set();
+    if (!pair) throw rt::PythonError();
     py::object held = py::reinterpret_steal<py::object>(pair);
     Py_ssize_t size = PySequence_Fast_GET_SIZE(pair);
     if (size < 2)
         PyErr_Format(PyExc_ValueError, "not enough values to unpack (expected 2, got %zd)", size);
     else if (size > 2)
         PyErr_SetString(PyExc_ValueError, "too many values to unpack (expected 2)");
-    if (size != 2) throw py::error_already_set();
+    if (size != 2) throw rt::PythonError();
     return held;
 }
 
@@ -43,7 +43,7 @@ void set_attributes(py::handle target, py::handle attributes) {
     for (py::handle item : items) {
         py::object pair = unpack_pair(item);
         PyObject** both = PySequence_Fast_ITEMS(pair.ptr());
-        if (PyObject_SetAttr(target.ptr(), both[0], both[1]) < 0) throw py::error_already_set();
+        if (PyObject_SetAttr(target.ptr(), both[0], both[1]) < 0) throw rt::PythonError();
     }
 }
 

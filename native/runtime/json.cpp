@@ -123,7 +123,7 @@ bool put_value(std::string& out, PyObject* value, int depth) {
 PyObject* standard_dumps() {
     static PyObject* const dumps = [] {
         py::object json = py::reinterpret_steal<py::object>(PyImport_ImportModule("json"));
-        if (!json) throw py::error_already_set();
+        if (!json) throw rt::PythonError();
         return attr(json, RT_NAME("dumps")).release().ptr();
     }();
     return dumps;
@@ -134,11 +134,11 @@ PyObject* standard_dumps() {
 py::object plain_json(py::handle value) {
     std::string out;
     if (!put_value(out, value.ptr(), 0)) {
-        if (PyErr_Occurred()) throw py::error_already_set();
+        if (PyErr_Occurred()) throw rt::PythonError();
         return py::object();
     }
     PyObject* bytes = PyBytes_FromStringAndSize(out.data(), static_cast<Py_ssize_t>(out.size()));
-    if (!bytes) throw py::error_already_set();
+    if (!bytes) throw rt::PythonError();
     return py::reinterpret_steal<py::object>(bytes);
 }
 

@@ -61,7 +61,7 @@ py::object join_url(const Call& c, std::initializer_list<py::handle> parts) {
         if (join_plain(parts, joined)) {
             PyObject* url = PyUnicode_DecodeUTF8(joined.data(),
                                                  static_cast<Py_ssize_t>(joined.size()), nullptr);
-            if (!url) throw py::error_already_set();
+            if (!url) throw rt::PythonError();
             return py::reinterpret_steal<py::object>(url);
         }
     }

@@ -31,17 +31,17 @@ Member value(const char* name, py::object (*build)(const Namespace& ns)) {
 Namespace::Namespace(PyObject* module)
     : dict_(PyModule_GetDict(module)),
       module_name_(py::reinterpret_steal<py::object>(PyModule_GetNameObject(module))) {
-    if (!module_name_) throw py::error_already_set();
+    if (!module_name_) throw rt::PythonError();
 }
 
 void Namespace::import(const char* module) {
     py::object imported = py::reinterpret_steal<py::object>(PyImport_ImportModule(module));
-    if (!imported) throw py::error_already_set();
+    if (!imported) throw rt::PythonError();
     std::string top(module);
     top = top.substr(0, top.find('.'));
     if (top != module) {
         imported = py::reinterpret_steal<py::object>(PyImport_ImportModule(top.c_str()));
-        if (!imported) throw py::error_already_set();
+        if (!imported) throw rt::PythonError();
     }
     set(top.c_str(), imported);
 }
@@ -53,13 +53,13 @@ void Namespace::import_from(const char* module, std::initializer_list<const char
     py::str module_name(module);
     py::object imported = py::reinterpret_steal<py::object>(PyImport_ImportModuleLevelObject(
         module_name.ptr(), dict_.ptr(), nullptr, fromlist.ptr(), level));
-    if (!imported) throw py::error_already_set();
+    if (!imported) throw rt::PythonError();
     for (const char* name : names) {
         PyObject* value = PyObject_GetAttrString(imported.ptr(), name);
         if (!value) {
             PyErr_Clear();
             PyErr_Format(PyExc_ImportError, "cannot import name '%s' from '%s'", name, module);
-            throw py::error_already_set();
+            throw rt::PythonError();
         }
         py::object held = py::reinterpret_steal<py::object>(value);
         set(name, held);
@@ -67,7 +67,7 @@ void Namespace::import_from(const char* module, std::initializer_list<const char
 }
 
 void Namespace::set(const char* name, py::handle value) {
-    if (PyDict_SetItemString(dict_.ptr(), name, value.ptr()) < 0) throw py::error_already_set();
+    if (PyDict_SetItemString(dict_.ptr(), name, value.ptr()) < 0) throw rt::PythonError();
 }
 
 py::object Namespace::get(const char* name) const {
@@ -75,7 +75,7 @@ py::object Namespace::get(const char* name) const {
     if (!value) value = PyDict_GetItemString(PyEval_GetBuiltins(), name);
     if (!value) {
         PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
-        throw py::error_already_set();
+        throw rt::PythonError();
     }
     return py::reinterpret_borrow<py::object>(value);
 }
@@ -124,7 +124,7 @@ py::object Namespace::make_class(const char* name, std::initializer_list<const c
                 entry = call(get("property"), {entry});
         }
         if (PyDict_SetItemString(body.ptr(), member.name, entry.ptr()) < 0)
-            throw py::error_already_set();
+            throw rt::PythonError();
     }
     py::object cls = call(reinterpret_cast<PyObject*>(&PyType_Type),
                           {py::str(name), base_tuple, body});
@@ -161,12 +161,8 @@ int run_setup(PyObject* module, Setup setup) {
         Namespace ns(module);
         setup(ns);
         return 0;
-    } catch (py::error_already_set& error) {
-        error.restore();
-    } catch (py::builtin_exception& error) {
-        error.set_error();
-    } catch (const std::exception& error) {
-        PyErr_SetString(PyExc_SystemError, error.what());
+    } catch (...) {
+        set_python_error();
     }
     return -1;
 }

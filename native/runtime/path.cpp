@@ -34,7 +34,7 @@ std::string percent_encoded(py::handle value, std::string& raw) {
     py::str text = py::str(value);
     Py_ssize_t size = 0;
     const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
-    if (!utf8) throw py::error_already_set();
+    if (!utf8) throw rt::PythonError();
     raw.assign(utf8, static_cast<size_t>(size));
     static const char kSafe[] = "-._~!$&'()*+,;=:@";
     static const char kHex[] = "0123456789ABCDEF";
@@ -61,7 +61,7 @@ std::string encode_segment(py::handle value) {
     std::string out = percent_encoded(value, raw);
     if (raw == "." || raw == "..") {
         PyErr_Format(PyExc_ValueError, "'%s' cannot be used as an id in a URL path", raw.c_str());
-        throw py::error_already_set();
+        throw rt::PythonError();
     }
     return out;
 }

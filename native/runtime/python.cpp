@@ -12,21 +12,67 @@ namespace rt {
 
 void prepare_error_objects() { pybind11::gil_scoped_acquire ready; }
 
+void set_python_error() noexcept {
+    try {
+        throw;
+    } catch (PythonError&) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_SystemError, "native code failed without an error set");
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (py::builtin_exception& error) {
+        error.set_error();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_SystemError, error.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_SystemError, "unknown C++ exception in native code");
+    }
+}
+
+py::object take_error(PyObject* type) {
+    set_python_error();
+    if (!PyErr_ExceptionMatches(type)) throw PythonError();
+    PyObject *kind, *value, *traceback;
+    PyErr_Fetch(&kind, &value, &traceback);
+    PyErr_NormalizeException(&kind, &value, &traceback);
+    if (traceback) PyException_SetTraceback(value, traceback);
+    Py_XDECREF(kind);
+    Py_XDECREF(traceback);
+    return py::reinterpret_steal<py::object>(value);
+}
+
+void reraise(py::handle error) {
+    PyObject* value = error.ptr();
+    PyObject* traceback = PyException_GetTraceback(value);
+    Py_INCREF(Py_TYPE(value));
+    Py_INCREF(value);
+    PyErr_Restore(reinterpret_cast<PyObject*>(Py_TYPE(value)), value, traceback);
+    throw PythonError();
+}
+
+bool is_instance(py::handle value, PyObject* type) {
+    int result = PyObject_IsInstance(value.ptr(), type);
+    if (result < 0) throw PythonError();
+    return result != 0;
+}
+
 PyObject* intern(const char* text) {
     PyObject* name = PyUnicode_InternFromString(text);
-    if (!name) throw py::error_already_set();
+    if (!name) throw rt::PythonError();
     return name;
 }
 
 PyObject* make_kwnames(std::initializer_list<const char*> names) {
     PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
-    if (!tuple) throw py::error_already_set();
+    if (!tuple) throw rt::PythonError();
     Py_ssize_t i = 0;
     for (const char* name : names) {
         PyObject* item = PyUnicode_InternFromString(name);
         if (!item) {
             Py_DECREF(tuple);
-            throw py::error_already_set();
+            throw rt::PythonError();
         }
         PyTuple_SET_ITEM(tuple, i++, item);
     }
@@ -42,7 +88,7 @@ size_t keyword_count(PyObject* kwnames) {
 }
 
 py::object steal_or_throw(PyObject* result) {
-    if (!result) throw py::error_already_set();
+    if (!result) throw rt::PythonError();
     return py::reinterpret_steal<py::object>(result);
 }
 
@@ -101,36 +147,36 @@ py::object attr(py::handle obj, PyObject* name) {
 }
 
 void set_attr(py::handle obj, PyObject* name, py::handle value) {
-    if (PyObject_SetAttr(obj.ptr(), name, value.ptr()) < 0) throw py::error_already_set();
+    if (PyObject_SetAttr(obj.ptr(), name, value.ptr()) < 0) throw rt::PythonError();
 }
 
 py::object dict_get(py::handle dict, PyObject* key) {
     PyObject* value = PyDict_GetItemWithError(dict.ptr(), key);
-    if (!value && PyErr_Occurred()) throw py::error_already_set();
+    if (!value && PyErr_Occurred()) throw rt::PythonError();
     return py::reinterpret_borrow<py::object>(value);
 }
 
 bool truthy(py::handle value) {
     int result = PyObject_IsTrue(value.ptr());
-    if (result < 0) throw py::error_already_set();
+    if (result < 0) throw rt::PythonError();
     return result != 0;
 }
 
 bool contains(py::handle container, py::handle value) {
     int found = PySequence_Contains(container.ptr(), value.ptr());
-    if (found < 0) throw py::error_already_set();
+    if (found < 0) throw rt::PythonError();
     return found != 0;
 }
 
 void raise(py::handle type, py::handle arg) {
     py::object error = call(type, {arg});
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
-    throw py::error_already_set();
+    throw rt::PythonError();
 }
 
 void raise(PyObject* type, const char* message) {
     PyErr_SetString(type, message);
-    throw py::error_already_set();
+    throw rt::PythonError();
 }
 
 }  // namespace rt

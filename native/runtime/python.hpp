@@ -16,6 +16,23 @@ namespace rt {
 
 namespace py = pybind11;
 
+// Thrown when the interpreter's error indicator is set: the native frame that catches it hands
+// the interpreter NULL with that very error in place, traceback and context included. Nothing
+// is fetched or copied on the way, so an error costs little in each frame it crosses.
+struct PythonError {};
+
+// Sets the error of the C++ exception being handled on the interpreter: the one place where
+// C++ exceptions become Python ones, unknown ones included. Call it only from a catch block.
+void set_python_error() noexcept;
+
+// Runs `body`; a Python error it raises that is an instance of `type` is taken off the
+// interpreter and returned (an empty object when `body` returned). Any other error goes on.
+template <class Body>
+py::object caught(PyObject* type, Body&& body);
+
+// Raises `error` again, an exception that `caught` returned.
+[[noreturn]] void reraise(py::handle error);
+
 // pybind11 sets up its shared state when an error object first takes the GIL; a module does
 // it while loading, because that set-up fails, and recurses without end, at the recursion limit.
 void prepare_error_objects();
@@ -73,7 +90,23 @@ bool truthy(py::handle value);
 bool contains(py::handle container, py::handle value);
 
 // Raises the exception class `type` with one argument.
+// isinstance(value, type).
+bool is_instance(py::handle value, PyObject* type);
+
 [[noreturn]] void raise(py::handle type, py::handle arg);
 [[noreturn]] void raise(PyObject* type, const char* message);
+
+// The error being handled, if it is a `type`: taken off the interpreter, its traceback kept.
+py::object take_error(PyObject* type);
+
+template <class Body>
+py::object caught(PyObject* type, Body&& body) {
+    try {
+        body();
+    } catch (...) {
+        return take_error(type);
+    }
+    return py::object();
+}
 
 }  // namespace rt

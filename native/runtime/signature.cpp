@@ -30,7 +30,7 @@ py::object lookup_constant(const std::string& name, py::handle globals) {
     if (!value && !PyErr_Occurred()) value = PyDict_GetItemWithError(PyEval_GetBuiltins(), key.ptr());
     if (!value) {
         if (!PyErr_Occurred()) PyErr_Format(PyExc_NameError, "name '%s' is not defined", name.c_str());
-        throw py::error_already_set();
+        throw rt::PythonError();
     }
     return py::reinterpret_borrow<py::object>(value);
 }

@@ -17,7 +17,7 @@ namespace py = pybind11;
 
 std::string utf8(py::handle value) {
     const char* text = PyUnicode_AsUTF8(value.ptr());
-    if (!text) throw py::error_already_set();
+    if (!text) throw rt::PythonError();
     return text;
 }
 
@@ -146,8 +146,8 @@ py::object load(const rt::Call& c) {
     for (const Named& named : kSetups) {
         if (kind != named.name) continue;
         py::object module = py::reinterpret_steal<py::object>(PyModule_New("_runtime_probe_load"));
-        if (!module) throw py::error_already_set();
-        if (rt::run_setup(module.ptr(), named.setup) < 0) throw py::error_already_set();
+        if (!module) throw rt::PythonError();
+        if (rt::run_setup(module.ptr(), named.setup) < 0) throw rt::PythonError();
         return module;
     }
     rt::raise(PyExc_KeyError, py::str(c[0]));

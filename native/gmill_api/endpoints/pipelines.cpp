@@ -60,7 +60,7 @@ py::object create_pipeline(const rt::Call& c) {
     py::object recorded = rt::call(version_class, {rt::attr(c.self(), RT_NAME("version"))});
     py::object first_new = rt::call(version_class, {py::str("2.5.0.0")});
     int older = PyObject_RichCompareBool(recorded.ptr(), first_new.ptr(), Py_LT);
-    if (older < 0) throw py::error_already_set();
+    if (older < 0) throw rt::PythonError();
 
     py::dict parameters;
     parameters[older ? RT_NAME("auto_generate_name") : RT_NAME("auto_generate_pipeline_id")] =

@@ -27,13 +27,13 @@ py::object login(const Call& c) {
     py::object value =
         rt::format("Bearer {}", {rt::attr(c.self(), RT_NAME("_authentication_token"))});
     if (PyObject_SetItem(session_headers(c).ptr(), RT_NAME("Authorization"), value.ptr()) < 0)
-        throw py::error_already_set();
+        throw rt::PythonError();
     return py::none();
 }
 
 py::object logout(const Call& c) {
     if (PyObject_DelItem(session_headers(c).ptr(), RT_NAME("Authorization")) < 0)
-        throw py::error_already_set();
+        throw rt::PythonError();
     return py::none();
 }
 
