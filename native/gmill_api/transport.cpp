@@ -20,8 +20,10 @@ py::object url_of(const Call& c, py::handle endpoint, py::handle absolute) {
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
 
+// The answer after the error mapping; an empty object passes the mapped error on.
 py::object checked(const Call& c, py::object response) {
-    rt::call_method(c.self(), RT_NAME("_handle_http_error"), {response});
+    if (!rt::try_call_method(c.self(), RT_NAME("_handle_http_error"), {response}))
+        return py::object();
     return response;
 }
 
@@ -70,7 +72,13 @@ py::object put(const Call& c) {
 }
 
 py::object handle_http_error(const Call& c) {
-    rt::raise_for_error_status(c, c[1]);
+    py::handle response = c[1];
+    py::object status = rt::attr(response, RT_NAME("status_code"));
+    if (status.equal(py::int_(500)))
+        return rt::error_of(c.global(RT_NAME("InternalServerError")), response);
+    if (status.equal(py::int_(400)))
+        return rt::error_of(c.global(RT_NAME("BadRequestError")), response);
+    if (!rt::try_call_method(response, RT_NAME("raise_for_status"), {})) return py::object();
     return py::none();
 }
 

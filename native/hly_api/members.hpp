@@ -72,6 +72,8 @@ py::object post_body(const rt::Call& c, py::handle data);  // None for an empty 
 py::object put_body(const rt::Call& c, py::handle data);   // "{}" for an empty one
 // Raises `error` with `context` as its implicit context, as a raise inside an except block.
 [[noreturn]] void raise_in_context(py::object error, py::handle context);
+// The same error set pending without a throw; returns an empty object for the frame to return.
+py::object error_in_context(py::object error, py::handle context);
 // A new requests.Session with the module's REQUIRED_HEADERS merged into its headers.
 py::object new_session(const rt::Call& c);
 

@@ -37,11 +37,16 @@ py::object put_body(const Call& c, py::handle data) {
                                          : py::object(py::dict()));
 }
 
-void raise_in_context(py::object error, py::handle context) {
+py::object error_in_context(py::object error, py::handle context) {
     PyException_SetContext(error.ptr(), context.inc_ref().ptr());
     PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(error.ptr()));
     Py_INCREF(type);
     PyErr_Restore(type, error.release().ptr(), nullptr);
+    return py::object();
+}
+
+void raise_in_context(py::object error, py::handle context) {
+    error_in_context(std::move(error), context);
     throw rt::PythonError();
 }
 
@@ -117,7 +122,8 @@ py::object send(const Call& c, py::handle files, Send send_once) {
             rt::call_method(note.file, RT_NAME("seek"), {note.position});
         response = send_once();
     }
-    rt::call_method(c.self(), RT_NAME("_handle_http_error"), {response});
+    if (!rt::try_call_method(c.self(), RT_NAME("_handle_http_error"), {response}))
+        return py::object();  // the mapped error, passed on as it is
     return response;
 }
 
@@ -162,10 +168,11 @@ py::object put(const Call& c) {
 // The "ISSUES" list of an error body; an empty list for a body that is not JSON or has
 // another shape, so that every odd body still maps to the HTTP error.
 py::object issues_of(py::handle response) {
-    py::object decoded;
-    if (rt::caught(PyExc_ValueError,
-                   [&] { decoded = rt::call_method(response, RT_NAME("json"), {}); }))
+    py::object decoded = rt::try_call_method(response, RT_NAME("json"), {});
+    if (!decoded) {
+        if (!rt::fetch_error(PyExc_ValueError)) throw rt::PythonError();
         return py::list();
+    }
     if (!PyDict_Check(decoded.ptr())) return py::list();
     py::object issues = rt::dict_get(decoded, RT_NAME("ISSUES"));
     if (!issues || !PyList_Check(issues.ptr())) return py::list();
@@ -177,10 +184,9 @@ py::object handle_http_error(const Call& c) {
     py::object requests = c.global(RT_NAME("requests"));
     py::object http_error =
         rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
-    py::object raised = rt::caught(http_error.ptr(), [&] {
-        rt::call_method(response, RT_NAME("raise_for_status"), {});
-    });
-    if (!raised) return py::none();
+    if (rt::try_call_method(response, RT_NAME("raise_for_status"), {})) return py::none();
+    py::object raised = rt::fetch_error(http_error.ptr());
+    if (!raised) return py::object();
 
     for (py::handle issue : issues_of(response)) {
         if (!PyDict_Check(issue.ptr())) continue;
@@ -195,12 +201,12 @@ py::object handle_http_error(const Call& c) {
         if (!kind) continue;
         py::object message = rt::dict_get(issue, RT_NAME("message"));
         if (!message) message = py::none();
-        raise_in_context(rt::call(c.global(kind), {code, message}, RT_KWNAMES("code", "message")),
-                         raised);
+        return error_in_context(
+            rt::call(c.global(kind), {code, message}, RT_KWNAMES("code", "message")), raised);
     }
-    raise_in_context(rt::call(http_error, {rt::attr(response, RT_NAME("text")), response},
-                              RT_KWNAMES("response")),
-                     raised);
+    return error_in_context(rt::call(http_error, {rt::attr(response, RT_NAME("text")), response},
+                                     RT_KWNAMES("response")),
+                            raised);
 }
 
 py::object disable_connection_pool(const Call& c) {

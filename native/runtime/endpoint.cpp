@@ -197,7 +197,8 @@ py::object run_row(const Call& c) {
         args[n++] = headers.ptr();
     }
     if (row.body_as_is) args[n++] = Py_False;
-    py::object response = call_method(self, b.transport, args, n, b.kwnames.ptr());
+    py::object response = try_call_method(self, b.transport, args, n, b.kwnames.ptr());
+    if (!response) return response;  // the transport's error, passed on as it is
 
     switch (row.result) {
         case Row::Result::json: return json_or_empty(response);

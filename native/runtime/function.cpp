@@ -163,8 +163,14 @@ PyObject* run(FunctionObject* fn, PyObject* const* bound) {
     RecursionGuard guard;
     if (!guard.entered()) return nullptr;
     try {
+        // An empty result passes on the error its implementation left pending.
         py::object result = fn->impl(Call(fn, bound));
+        if (!result && !PyErr_Occurred())
+            PyErr_SetString(PyExc_SystemError, "native code failed without an error set");
         return result.release().ptr();
+    } catch (PythonError&) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_SystemError, "native code failed without an error set");
     } catch (...) {
         set_python_error();
     }

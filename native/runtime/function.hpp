@@ -36,6 +36,7 @@ private:
     PyObject* const* args_;
 };
 
+// The result, or an empty object with the Python error pending (or a throw: see PythonError).
 using Impl = py::object (*)(const Call&);
 
 struct FunctionSpec {

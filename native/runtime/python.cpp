@@ -33,7 +33,13 @@ void set_python_error() noexcept {
 
 py::object take_error(PyObject* type) {
     set_python_error();
-    if (!PyErr_ExceptionMatches(type)) throw PythonError();
+    py::object error = fetch_error(type);
+    if (!error) throw PythonError();
+    return error;
+}
+
+py::object fetch_error(PyObject* type) {
+    if (!PyErr_ExceptionMatches(type)) return py::object();
     PyObject *kind, *value, *traceback;
     PyErr_Fetch(&kind, &value, &traceback);
     PyErr_NormalizeException(&kind, &value, &traceback);
@@ -87,6 +93,11 @@ size_t keyword_count(PyObject* kwnames) {
     return kwnames ? static_cast<size_t>(PyTuple_GET_SIZE(kwnames)) : 0;
 }
 
+py::object or_throw(py::object result) {
+    if (!result) throw PythonError();
+    return result;
+}
+
 py::object steal_or_throw(PyObject* result) {
     if (!result) throw rt::PythonError();
     return py::reinterpret_steal<py::object>(result);
@@ -94,18 +105,18 @@ py::object steal_or_throw(PyObject* result) {
 
 }  // namespace
 
-py::object call(py::handle callable, std::initializer_list<py::handle> args, PyObject* kwnames) {
+py::object try_call(py::handle callable, std::initializer_list<py::handle> args, PyObject* kwnames) {
     // One spare slot in front lets the callee prepend `self` without copying.
     PyObject* stack[kMaxArgs + 1];
     if (args.size() > kMaxArgs) throw std::length_error("too many call arguments");
     size_t n = 0;
     for (py::handle arg : args) stack[1 + n++] = arg.ptr();
     size_t nargs = n - keyword_count(kwnames);
-    return steal_or_throw(PyObject_Vectorcall(
+    return py::reinterpret_steal<py::object>(PyObject_Vectorcall(
         callable.ptr(), stack + 1, nargs | PY_VECTORCALL_ARGUMENTS_OFFSET, kwnames));
 }
 
-py::object call_method(py::handle self, PyObject* name, std::initializer_list<py::handle> args,
+py::object try_call_method(py::handle self, PyObject* name, std::initializer_list<py::handle> args,
                        PyObject* kwnames) {
     PyObject* stack[kMaxArgs + 1];
     if (args.size() + 1 > kMaxArgs) throw std::length_error("too many call arguments");
@@ -113,17 +124,17 @@ py::object call_method(py::handle self, PyObject* name, std::initializer_list<py
     size_t n = 1;
     for (py::handle arg : args) stack[n++] = arg.ptr();
     size_t nargs = n - keyword_count(kwnames);
-    return steal_or_throw(PyObject_VectorcallMethod(name, stack, nargs, kwnames));
+    return py::reinterpret_steal<py::object>(PyObject_VectorcallMethod(name, stack, nargs, kwnames));
 }
 
-py::object call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
+py::object try_call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
                        PyObject* kwnames) {
     PyObject* stack[kMaxArgs + 1];
     if (count + 1 > kMaxArgs) throw std::length_error("too many call arguments");
     stack[0] = self.ptr();
     for (size_t i = 0; i < count; ++i) stack[1 + i] = args[i];
     size_t nargs = count + 1 - keyword_count(kwnames);
-    return steal_or_throw(PyObject_VectorcallMethod(name, stack, nargs, kwnames));
+    return py::reinterpret_steal<py::object>(PyObject_VectorcallMethod(name, stack, nargs, kwnames));
 }
 
 py::tuple tuple_of(std::initializer_list<py::handle> items) {
@@ -138,6 +149,20 @@ py::tuple tuple_of(std::initializer_list<py::handle> items) {
 
 py::str format(const char* pattern, std::initializer_list<py::handle> args) {
     return py::str(call_method(py::str(pattern), RT_NAME("format"), args));
+}
+
+py::object call(py::handle callable, std::initializer_list<py::handle> args, PyObject* kwnames) {
+    return or_throw(try_call(callable, args, kwnames));
+}
+
+py::object call_method(py::handle self, PyObject* name, std::initializer_list<py::handle> args,
+                       PyObject* kwnames) {
+    return or_throw(try_call_method(self, name, args, kwnames));
+}
+
+py::object call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
+                       PyObject* kwnames) {
+    return or_throw(try_call_method(self, name, args, count, kwnames));
 }
 
 py::object import(const char* module) { return steal_or_throw(PyImport_ImportModule(module)); }
@@ -166,6 +191,12 @@ bool contains(py::handle container, py::handle value) {
     int found = PySequence_Contains(container.ptr(), value.ptr());
     if (found < 0) throw rt::PythonError();
     return found != 0;
+}
+
+py::object error_of(py::handle type, py::handle arg) {
+    py::object error = try_call(type, {arg});
+    if (error) PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+    return py::object();
 }
 
 void raise(py::handle type, py::handle arg) {

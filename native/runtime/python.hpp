@@ -77,6 +77,15 @@ py::str format(const char* pattern, std::initializer_list<py::handle> args);
 // import <module>: the module object (py::module_ needs all of pybind11).
 py::object import(const char* module);
 
+// The same three calls without a throw: an empty object when the callee raised, its error left
+// pending, so that a native frame on an error path passes it on by returning an empty object.
+py::object try_call(py::handle callable, std::initializer_list<py::handle> args,
+                    PyObject* kwnames = nullptr);
+py::object try_call_method(py::handle self, PyObject* name, std::initializer_list<py::handle> args,
+                           PyObject* kwnames = nullptr);
+py::object try_call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
+                           PyObject* kwnames);
+
 // getattr(obj, name) with an interned name.
 py::object attr(py::handle obj, PyObject* name);
 void set_attr(py::handle obj, PyObject* name, py::handle value);
@@ -93,11 +102,17 @@ bool contains(py::handle container, py::handle value);
 // isinstance(value, type).
 bool is_instance(py::handle value, PyObject* type);
 
+// Sets type(arg) as the pending error; returns an empty object, for the frame to return.
+py::object error_of(py::handle type, py::handle arg);
+
 [[noreturn]] void raise(py::handle type, py::handle arg);
 [[noreturn]] void raise(PyObject* type, const char* message);
 
 // The error being handled, if it is a `type`: taken off the interpreter, its traceback kept.
 py::object take_error(PyObject* type);
+// The same for the pending error, outside any catch block; an empty object, the error left
+// pending, when it is not a `type`.
+py::object fetch_error(PyObject* type);
 
 template <class Body>
 py::object caught(PyObject* type, Body&& body) {
