@@ -1,5 +1,6 @@
 #include "runtime/endpoint.hpp"
 
+#include "runtime/kit.hpp"
 #include "runtime/signature.hpp"
 
 #include <stdexcept>
@@ -24,6 +25,8 @@ struct BoundRow {
     PathTemplate path;
     std::vector<size_t> path_args;
     py::object exclusions;
+    // The parameters that the kit's get_params would send, with the keys it sends them under.
+    std::vector<std::pair<size_t, py::object>> query_params;
     std::vector<std::pair<py::object, py::object>> renamed_keys;
     std::vector<std::pair<py::object, size_t>> query_map;
     std::vector<std::pair<py::object, size_t>> query_added;
@@ -83,6 +86,13 @@ void* prepare(const void* data, py::handle) {
                 }
                 bound->exclusions = std::move(exclusions);
             }
+            for (size_t i = 1; i < names.size(); ++i) {
+                bool excluded = false;
+                for (const char* name : row.excluded) excluded = excluded || names[i] == name;
+                if (!excluded && names[i] != "self")
+                    bound->query_params.emplace_back(
+                        i, py::reinterpret_steal<py::object>(intern(query_key(names[i]).c_str())));
+            }
         }
         if (!row.renamed_keys.empty() && row.query != Row::Query::get_params)
             throw std::invalid_argument(std::string(row.name) + ": renames need get_params");
@@ -140,6 +150,17 @@ void* prepare(const void* data, py::handle) {
 
 void release(void* data) { delete static_cast<BoundRow*>(data); }
 
+// What the kit's get_params gives for the call, made without building the parameter map.
+py::object kit_query(const Call& c, const BoundRow& b) {
+    py::dict query;
+    for (const auto& [index, key] : b.query_params) {
+        py::handle value = c[index];
+        if (value.is_none()) continue;
+        if (PyDict_SetItem(query.ptr(), key.ptr(), value.ptr()) < 0) throw PythonError();
+    }
+    return std::move(query);
+}
+
 py::object run_row(const Call& c) {
     const BoundRow& b = *static_cast<const BoundRow*>(c.data());
     const Row& row = *b.row;
@@ -148,8 +169,9 @@ py::object run_row(const Call& c) {
     // The query comes first: a failure there sends nothing.
     py::object params;
     if (row.query == Row::Query::get_params) {
-        params = call(c.global(RT_NAME("get_params")), {c.locals(), b.exclusions},
-                      RT_KWNAMES("parameters", "exclusions"));
+        params = kit_get_params(c) ? kit_query(c, b)
+                                   : call(c.global(RT_NAME("get_params")), {c.locals(), b.exclusions},
+                                          RT_KWNAMES("parameters", "exclusions"));
         for (const auto& [from, to] : b.renamed_keys) {
             if (!contains(params, from)) continue;
             py::object value = call_method(params, RT_NAME("pop"), {from});

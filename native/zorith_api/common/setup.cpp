@@ -1,6 +1,7 @@
 // The module set-up both modules run: imports, constants, then the two classes.
 #include "zorith_api/common/members.hpp"
 #include "runtime/http.hpp"
+#include "runtime/kit.hpp"
 
 namespace zorith {
 namespace {
@@ -26,6 +27,7 @@ void setup(rt::Namespace& ns, const Settings& s, const rt::Members& members) {
     ns.import("requests");
     ns.import_from("exceptions", {"BadRequestError", "InternalServerError"}, 1);
     ns.import_from("utils", {"get_params", "join_url_parts"}, 1);
+    rt::note_kit_helpers(ns);
     ns.set("logger",
            rt::call(rt::attr(ns.get("logging"), RT_NAME("getLogger")), {ns.module_name()}));
     ns.set(s.version_constant, py::int_(3));

@@ -1,6 +1,8 @@
 // The four transport methods and the error mapping: the only code of both modules that sends.
 #include "zorith_api/common/members.hpp"
 #include "runtime/http.hpp"
+#include "runtime/json.hpp"
+#include "runtime/kit.hpp"
 #include "runtime/path.hpp"
 
 namespace zorith {
@@ -13,15 +15,12 @@ enum { self, app, endpoint, params };
 // The app is one path segment: a caller-chosen name cannot move the request elsewhere.
 py::object url_of(const Call& c) {
     py::str prefix("/api/" + rt::encode_segment(c[app]));
-    return rt::call(c.global(RT_NAME("join_url_parts")),
-                    {rt::attr(c.self(), RT_NAME("_base_url")), prefix, c[endpoint]});
+    return rt::join_url(c, {rt::attr(c.self(), RT_NAME("_base_url")), prefix, c[endpoint]});
 }
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("_session")); }
 
-py::object json_text(const Call& c, py::handle value) {
-    return rt::utf8_body(rt::call(rt::attr(c.global(RT_NAME("json")), RT_NAME("dumps")), {value}));
-}
+py::object json_text(const Call& c, py::handle value) { return rt::json_body(c, value); }
 
 py::object checked(const Call& c, py::object response) {
     rt::call_method(c.self(), RT_NAME("_handle_http_error"), {response});
