@@ -36,7 +36,8 @@ py::object timed_out(const Call& c) {
 
 template <const Watched& W>
 py::object reached(const Call& c) {
-    debug(c, {py::str(W.reached), c[0]});
+    static PyObject* const text = rt::intern(W.reached);
+    debug(c, {text, c[0]});
     return py::none();
 }
 
@@ -46,8 +47,9 @@ template <const Watched& W, py::object (*current)(py::handle, py::handle), bool 
 py::object condition(const Call& c) {
     py::handle id = c[0];
     py::object status = current(c.captured(0), id);
-    debug(c, {py::str(W.seen), id, status});
-    if (status.equal(py::str("INACTIVE_ERROR")))
+    static PyObject* const seen = rt::intern(W.seen);
+    debug(c, {seen, id, status});
+    if (status.equal(py::handle(RT_NAME("INACTIVE_ERROR"))))
         rt::raise(c.global(W.inactive_error()), py::str(W.inactive_text));
     py::handle wanted = c.captured(1);
     // A bare string is one status, not a set of substrings.
@@ -58,16 +60,21 @@ py::object condition(const Call& c) {
 template <const Watched& W, py::object (*current)(py::handle, py::handle), bool any_of>
 py::object wait(const Call& c) {
     enum { self, id, wanted, timeout_sec };
-    std::string locals = std::string(W.qualname) + ".<locals>.";
+    // The callbacks' qualified names and the log format, made once per wait.
+    static const std::string locals = std::string(W.qualname) + ".<locals>.";
+    static const std::string condition_name = locals + "condition";
+    static const std::string failure_name = locals + "failure";
+    static const std::string success_name = locals + "success";
+    static PyObject* const waiting = rt::intern(W.waiting);
     PyObject* id_name = W.id_name();
-    py::object check = inner_function(c, "condition", (locals + "condition").c_str(),
+    py::object check = inner_function(c, "condition", condition_name.c_str(),
                                       PyUnicode_AsUTF8(id_name), condition<W, current, any_of>,
                                       rt::tuple_of({c.self(), c[wanted]}));
-    py::object failure = inner_function(c, "failure", (locals + "failure").c_str(), "timeout",
+    py::object failure = inner_function(c, "failure", failure_name.c_str(), "timeout",
                                         timed_out, py::tuple());
-    py::object success = inner_function(c, "success", (locals + "success").c_str(), "time",
+    py::object success = inner_function(c, "success", success_name.c_str(), "time",
                                         reached<W>, py::tuple());
-    debug(c, {py::str(W.waiting), c[id], c[wanted]});
+    debug(c, {waiting, c[id], c[wanted]});
     py::dict condition_kwargs;
     condition_kwargs[id_name] = c[id];
     rt::call(c.global(RT_NAME("wait_for_condition")),
@@ -78,12 +85,13 @@ py::object wait(const Call& c) {
 
 py::object job_status(py::handle client, py::handle job_id) {
     py::object command = rt::call_method(client, RT_NAME("get_current_job_status"), {job_id});
-    return rt::held_json(command)[py::str("status")];
+    return rt::held_json(command)[py::handle(RT_NAME("status"))];
 }
 
 py::object deployment_status(py::handle client, py::handle deployment_id) {
     py::object command = rt::call_method(client, RT_NAME("get_deployment"), {deployment_id});
-    return rt::held_json(command)[py::str("currentDeploymentStatus")][py::str("status")];
+    return rt::held_json(command)[py::handle(RT_NAME("currentDeploymentStatus"))]
+                                 [py::handle(RT_NAME("status"))];
 }
 
 PyObject* job_id_name() { return RT_NAME("job_id"); }

@@ -5,7 +5,9 @@
 #include <pthread.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace rt {
@@ -424,13 +426,57 @@ py::object make_function(const FunctionSpec& spec, py::handle globals, py::handl
     return result;
 }
 
+namespace {
+
+// The parts of an inner function that every call of its member makes alike, made once per
+// definition and kept for the life of the process.
+struct InnerParts {
+    PyObject* name;
+    PyObject* qualname;
+    PyObject* params;
+    PyObject* defaults;
+};
+
+const InnerParts& inner_parts(const char* name, const char* qualname, const char* signature,
+                              Impl impl, py::handle globals) {
+    using Key = std::tuple<Impl, PyObject*, std::string>;  // the module's namespace lives on
+    static auto* const made = new std::map<Key, InnerParts>;
+    Key key{impl, globals.ptr(), qualname};
+    auto found = made->find(key);
+    if (found != made->end()) return found->second;
+    Signature parsed = parse_signature(signature, globals);
+    PyObject* text = PyUnicode_FromString(qualname);
+    if (!text) throw rt::PythonError();
+    InnerParts parts{intern(name), text, parsed.names.release().ptr(),
+                     parsed.defaults ? parsed.defaults.release().ptr() : nullptr};
+    return made->emplace(std::move(key), parts).first->second;
+}
+
+}  // namespace
+
 py::object make_closure(const char* name, const char* qualname, const char* signature, Impl impl,
                         py::tuple captured, py::handle globals, py::handle module_name) {
-    FunctionSpec spec{name, qualname, signature, nullptr, impl};
-    py::object fn = make_function(spec, globals, module_name);
-    auto* raw = reinterpret_cast<FunctionObject*>(fn.ptr());
-    raw->captured = captured.release().ptr();
-    return fn;
+    const InnerParts& parts = inner_parts(name, qualname, signature, impl, globals);
+    auto* fn = PyObject_GC_New(FunctionObject, function_type());
+    if (!fn) throw rt::PythonError();
+    fn->vectorcall = function_vectorcall;
+    fn->name = py::handle(parts.name).inc_ref().ptr();
+    fn->qualname = py::handle(parts.qualname).inc_ref().ptr();
+    fn->module = module_name.inc_ref().ptr();
+    fn->doc = py::handle(Py_None).inc_ref().ptr();
+    fn->params = py::handle(parts.params).inc_ref().ptr();
+    fn->nparams = PyTuple_GET_SIZE(fn->params);
+    fn->defaults = parts.defaults ? py::handle(parts.defaults).inc_ref().ptr() : nullptr;
+    fn->ndefaults = parts.defaults ? PyTuple_GET_SIZE(parts.defaults) : 0;
+    fn->globals = globals.inc_ref().ptr();
+    fn->code = nullptr;
+    fn->dict = nullptr;
+    fn->captured = captured.release().ptr();
+    fn->impl = impl;
+    fn->data = nullptr;
+    fn->free_data = nullptr;
+    PyObject_GC_Track(fn);
+    return py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(fn));
 }
 
 }  // namespace rt
