@@ -4,10 +4,12 @@ helper that a caller rebinds is always the one called."""
 import collections
 import json
 import math
+import traceback
 
 import pytest
+import requests
 
-from sdk import gmill_api, hly_api, utils
+from sdk import exceptions, gmill_api, hly_api, utils
 
 
 class Recorder:
@@ -199,3 +201,68 @@ def test_management_urls_with_another_rest_segment(helmary):
     helmary._get("jobrunner", "/v1/job/j1", rest=StrKey("rest"))
     assert [url for _, url, _ in helmary.session.sent] == [
         "http://helmary/assets/i18n/en.json", "http://helmary/jobrunner/rest/v1/job/j1"]
+
+
+@pytest.mark.parametrize("module, send", [
+    (gmill_api, lambda engine, helmary: engine.get_all_pipeline_configuration_info()),
+    (hly_api, lambda engine, helmary: helmary.get_job_status_history("j1", 0, 5)),
+])
+def test_a_patched_get_params_is_called(monkeypatch, engine, helmary, module, send):
+    monkeypatch.setattr(module, "get_params", lambda parameters, exclusions: {"patched": "yes"})
+    send(engine, helmary)
+    session = engine.session if module is gmill_api else helmary.session
+    assert session.sent[0][2]["params"] == {"patched": "yes"}
+
+
+class Failing(Answer):
+    status_code = 404
+    content = b'{"ISSUES": [{"code": "JOBRUNNER_01", "message": "job is gone"}]}'
+    text = content.decode()
+    reason = "Not Found"
+    url = "http://helmary/jobrunner/rest/v1/job/j1"
+
+    def json(self):
+        return json.loads(self.content)
+
+    def raise_for_status(self):
+        raise requests.exceptions.HTTPError("404 Client Error", response=self)
+
+
+@pytest.mark.parametrize("patch_on", ["class", "instance"])
+def test_a_patched_raise_for_status_is_called(monkeypatch, helmary, patch_on):
+    calls = []
+    answer = Failing()
+    if patch_on == "class":
+        monkeypatch.setattr(Failing, "raise_for_status", lambda self: calls.append("class"))
+    else:
+        answer.raise_for_status = lambda: calls.append("instance")
+    helmary.session.get = lambda url, **named: answer
+    helmary.get_job("j1")
+    assert calls == [patch_on]
+
+
+def test_mapped_errors_keep_their_context_and_traceback(helmary):
+    helmary.session.get = lambda url, **named: Failing()
+    with pytest.raises(exceptions.JobRunnerError) as raised:
+        helmary.get_job("j1")
+    error = raised.value
+    assert (error.code, error.message) == ("JOBRUNNER_01", "job is gone")
+    assert isinstance(error.__context__, requests.exceptions.HTTPError)
+    assert error.__context__.__traceback__ is not None
+    # The traceback runs from this test into the stub that raised the first error.
+    frames = traceback.extract_tb(error.__context__.__traceback__)
+    assert frames[-1].name == "raise_for_status"
+
+
+def test_an_engine_error_reaches_the_caller_with_its_traceback(engine):
+
+    class ServerError(Answer):
+        status_code = 500
+        reason = "Server Error"
+        url = "http://engine/rest/v1/system/info"
+
+    engine.session.get = lambda url, **named: ServerError()
+    with pytest.raises(exceptions.InternalServerError) as raised:
+        engine.get_gmill_info()
+    assert raised.value.response.status_code == 500
+    assert raised.value.__traceback__ is not None
