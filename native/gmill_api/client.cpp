@@ -2,7 +2,8 @@
 // the accounts-service login exchange.
 #include "gmill_api/members.hpp"
 #include "runtime/endpoint.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
+#include "runtime/session.hpp"
 
 #include <string>
 

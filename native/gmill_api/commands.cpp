@@ -1,6 +1,6 @@
 // Command, the wrapper of one response, and the pipeline status errors.
 #include "gmill_api/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
 
 namespace gmill {
 namespace {

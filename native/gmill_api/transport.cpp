@@ -1,6 +1,6 @@
 // The four transport methods and the HTTP error mapping: the only engine code that sends.
 #include "gmill_api/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/transport.hpp"
 #include "runtime/json.hpp"
 #include "runtime/kit.hpp"
 
@@ -20,13 +20,6 @@ py::object url_of(const Call& c, py::handle endpoint, py::handle absolute) {
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
 
-// The answer after the error mapping; an empty object passes the mapped error on.
-py::object checked(const Call& c, py::object response) {
-    if (!rt::try_call_method(c.self(), RT_NAME("_handle_http_error"), {response}))
-        return py::object();
-    return response;
-}
-
 py::object delete_(const Call& c) {
     py::object response = rt::call_method(session_of(c), RT_NAME("delete"),
                                           {relative_url(c, c[1]), rt::query_or_empty(c[2])},
@@ -38,7 +31,7 @@ py::object delete_(const Call& c) {
 py::object get(const Call& c) {
     enum { self, endpoint, params, absolute_endpoint };
     py::object url = url_of(c, c[endpoint], c[absolute_endpoint]);
-    return checked(c, rt::call_method(session_of(c), RT_NAME("get"), {url, rt::query_or_empty(c[params])},
+    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("get"), {url, rt::query_or_empty(c[params])},
                                       RT_KWNAMES("params")));
 }
 
@@ -52,7 +45,7 @@ py::object post(const Call& c) {
         body = rt::json_body(c, c[data], c.global(RT_NAME("pipeline_json_encoder")));
     else
         body = py::none();
-    return checked(c, rt::call_method(session_of(c), RT_NAME("post"),
+    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("post"),
                                       {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
                                       RT_KWNAMES("params", "data", "files", "headers")));
 }
@@ -66,21 +59,12 @@ py::object put(const Call& c) {
     else
         body = rt::json_body(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
                                                     : py::object(py::dict()));
-    return checked(c, rt::call_method(session_of(c), RT_NAME("put"),
+    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("put"),
                                       {url, rt::query_or_empty(c[params]), body},
                                       RT_KWNAMES("params", "data")));
 }
 
-py::object handle_http_error(const Call& c) {
-    py::handle response = c[1];
-    py::object status = rt::attr(response, RT_NAME("status_code"));
-    if (status.equal(py::int_(500)))
-        return rt::error_of(c.global(RT_NAME("InternalServerError")), response);
-    if (status.equal(py::int_(400)))
-        return rt::error_of(c.global(RT_NAME("BadRequestError")), response);
-    if (!rt::try_call_method(response, RT_NAME("raise_for_status"), {})) return py::object();
-    return py::none();
-}
+py::object handle_http_error(const Call& c) { return rt::map_error_status(c, c[1]); }
 
 }  // namespace
 

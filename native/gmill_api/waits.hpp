@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gmill_api/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
 
 namespace gmill {
 

@@ -2,7 +2,8 @@
 // components and logs, and a transport without resend that logs each failed request.
 #include "hly_api/members.hpp"
 #include "runtime/endpoint.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
+#include "runtime/transport.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Construction and login: the session with the default headers, then the login token.
 #include "hly_api/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/session.hpp"
 #include "runtime/path.hpp"
 
 namespace hly {

@@ -1,6 +1,6 @@
 // Command, the wrapper of one response, and its subclasses with their waits.
 #include "hly_api/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
 
 #include <string>
 

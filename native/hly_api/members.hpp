@@ -2,7 +2,7 @@
 #pragma once
 
 #include "runtime/endpoint.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
 #include "runtime/module.hpp"
 
 namespace hly {

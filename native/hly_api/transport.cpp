@@ -1,7 +1,7 @@
 // The four transport methods with the one resend after a dropped connection, and the
 // mapping of error answers to exceptions: the only management-server code that sends.
 #include "hly_api/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/transport.hpp"
 #include "runtime/json.hpp"
 #include "runtime/kit.hpp"
 
@@ -122,9 +122,7 @@ py::object send(const Call& c, py::handle files, Send send_once) {
             rt::call_method(note.file, RT_NAME("seek"), {note.position});
         response = send_once();
     }
-    if (!rt::try_call_method(c.self(), RT_NAME("_handle_http_error"), {response}))
-        return py::object();  // the mapped error, passed on as it is
-    return response;
+    return rt::checked(c, std::move(response));
 }
 
 py::object get(const Call& c) {

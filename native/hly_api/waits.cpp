@@ -1,7 +1,7 @@
 // Waiting for a job or a deployment to reach a status, and the two reads the waits poll.
 #include "hly_api/members.hpp"
 #include "runtime/endpoint.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
 
 namespace hly {
 namespace {

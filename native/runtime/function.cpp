@@ -41,19 +41,7 @@ py::handle Call::captured(size_t i) const {
     return PyTuple_GET_ITEM(fn_->captured, static_cast<Py_ssize_t>(i));
 }
 
-py::object Call::global(PyObject* name) const {
-    PyObject* value = PyDict_GetItemWithError(fn_->globals, name);
-    if (!value) {
-        if (PyErr_Occurred()) throw rt::PythonError();
-        value = PyDict_GetItemWithError(PyEval_GetBuiltins(), name);
-        if (!value) {
-            if (!PyErr_Occurred())
-                PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
-            throw rt::PythonError();
-        }
-    }
-    return py::reinterpret_borrow<py::object>(value);
-}
+py::object Call::global(PyObject* name) const { return lookup(fn_->globals, name); }
 
 py::dict Call::locals() const {
     py::dict result;

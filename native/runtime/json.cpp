@@ -1,6 +1,6 @@
 #include "runtime/json.hpp"
 
-#include "runtime/http.hpp"
+#include "runtime/transport.hpp"
 
 #include <cmath>
 #include <string>

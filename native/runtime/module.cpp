@@ -71,13 +71,8 @@ void Namespace::set(const char* name, py::handle value) {
 }
 
 py::object Namespace::get(const char* name) const {
-    PyObject* value = PyDict_GetItemString(dict_.ptr(), name);
-    if (!value) value = PyDict_GetItemString(PyEval_GetBuiltins(), name);
-    if (!value) {
-        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
-        throw rt::PythonError();
-    }
-    return py::reinterpret_borrow<py::object>(value);
+    py::str key(name);
+    return lookup(dict_, key.ptr());
 }
 
 namespace {

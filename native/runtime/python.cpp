@@ -167,6 +167,16 @@ py::object call_method(py::handle self, PyObject* name, PyObject* const* args, s
 
 py::object import(const char* module) { return steal_or_throw(PyImport_ImportModule(module)); }
 
+py::object lookup(py::handle globals, PyObject* name) {
+    PyObject* value = PyDict_GetItemWithError(globals.ptr(), name);
+    if (!value && !PyErr_Occurred()) value = PyDict_GetItemWithError(PyEval_GetBuiltins(), name);
+    if (!value) {
+        if (!PyErr_Occurred()) PyErr_Format(PyExc_NameError, "name '%U' is not defined", name);
+        throw PythonError();
+    }
+    return py::reinterpret_borrow<py::object>(value);
+}
+
 py::object attr(py::handle obj, PyObject* name) {
     return steal_or_throw(PyObject_GetAttr(obj.ptr(), name));
 }

@@ -86,6 +86,10 @@ py::object try_call_method(py::handle self, PyObject* name, std::initializer_lis
 py::object try_call_method(py::handle self, PyObject* name, PyObject* const* args, size_t count,
                            PyObject* kwnames);
 
+// A module-level name as a function body finds it: the module namespace `globals`, then the
+// builtins; NameError in the interpreter's words when neither has it.
+py::object lookup(py::handle globals, PyObject* name);
+
 // getattr(obj, name) with an interned name.
 py::object attr(py::handle obj, PyObject* name);
 void set_attr(py::handle obj, PyObject* name, py::handle value);

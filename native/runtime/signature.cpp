@@ -26,13 +26,7 @@ bool is_identifier(const std::string& text) {
 
 py::object lookup_constant(const std::string& name, py::handle globals) {
     py::str key(name);
-    PyObject* value = PyDict_GetItemWithError(globals.ptr(), key.ptr());
-    if (!value && !PyErr_Occurred()) value = PyDict_GetItemWithError(PyEval_GetBuiltins(), key.ptr());
-    if (!value) {
-        if (!PyErr_Occurred()) PyErr_Format(PyExc_NameError, "name '%s' is not defined", name.c_str());
-        throw rt::PythonError();
-    }
-    return py::reinterpret_borrow<py::object>(value);
+    return lookup(globals, key.ptr());
 }
 
 py::object parse_default(const std::string& text, py::handle globals) {

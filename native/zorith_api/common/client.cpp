@@ -1,6 +1,6 @@
 // Construction with the session's headers and attributes, and the token login and logout.
 #include "zorith_api/common/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/session.hpp"
 
 namespace zorith {
 namespace {

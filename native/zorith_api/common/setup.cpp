@@ -1,6 +1,6 @@
 // The module set-up both modules run: imports, constants, then the two classes.
 #include "zorith_api/common/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/commands.hpp"
 #include "runtime/kit.hpp"
 
 namespace zorith {

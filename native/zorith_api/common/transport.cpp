@@ -1,6 +1,6 @@
 // The four transport methods and the error mapping: the only code of both modules that sends.
 #include "zorith_api/common/members.hpp"
-#include "runtime/http.hpp"
+#include "runtime/transport.hpp"
 #include "runtime/json.hpp"
 #include "runtime/kit.hpp"
 #include "runtime/path.hpp"
@@ -22,20 +22,15 @@ py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("_sessi
 
 py::object json_text(const Call& c, py::handle value) { return rt::json_body(c, value); }
 
-py::object checked(const Call& c, py::object response) {
-    rt::call_method(c.self(), RT_NAME("_handle_http_error"), {response});
-    return response;
-}
-
 py::object get(const Call& c) {
     py::object url = url_of(c);
-    return checked(c, rt::call_method(session_of(c), RT_NAME("get"),
+    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("get"),
                                       {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params")));
 }
 
 py::object delete_(const Call& c) {
     py::object url = url_of(c);
-    return checked(c, rt::call_method(session_of(c), RT_NAME("delete"),
+    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("delete"),
                                       {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params")));
 }
 
@@ -55,7 +50,7 @@ py::object post(const Call& c) {
     } else {
         body = json_text(c, c[data]);
     }
-    return checked(c, rt::call_method(
+    return rt::checked(c, rt::call_method(
                           session_of(c), RT_NAME("post"),
                           {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
                           RT_KWNAMES("params", "data", "files", "headers")));
@@ -68,15 +63,12 @@ py::object put(const Call& c) {
     wrapped["data"] = rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
                                           : py::object(py::dict());
     py::object body = json_text(c, wrapped);
-    return checked(c, rt::call_method(session_of(c), RT_NAME("put"),
+    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("put"),
                                       {url, rt::query_or_empty(c[params]), body},
                                       RT_KWNAMES("params", "data")));
 }
 
-py::object handle_http_error(const Call& c) {
-    rt::raise_for_error_status(c, c[1]);
-    return py::none();
-}
+py::object handle_http_error(const Call& c) { return rt::map_error_status(c, c[1]); }
 
 }  // namespace
 

@@ -1,21 +1,8 @@
-#include "runtime/http.hpp"
+#include "runtime/session.hpp"
 
 #include <string>
 
 namespace rt {
-
-py::object query_or_empty(py::handle params) {
-    return truthy(params) ? py::reinterpret_borrow<py::object>(params) : py::dict();
-}
-
-py::object utf8_body(py::handle data) {
-    if (PyUnicode_Check(data.ptr())) {
-        PyObject* bytes = PyUnicode_AsUTF8String(data.ptr());
-        if (!bytes) throw rt::PythonError();
-        return py::reinterpret_steal<py::object>(bytes);
-    }
-    return py::reinterpret_borrow<py::object>(data);
-}
 
 namespace {
 
@@ -59,26 +46,6 @@ void configure_session(const Call& c, py::handle session, py::handle headers,
             attr(attr(urllib3, RT_NAME("exceptions")), RT_NAME("InsecureRequestWarning"));
         call_method(urllib3, RT_NAME("disable_warnings"), {category});
     }
-}
-
-void raise_for_error_status(const Call& c, py::handle response) {
-    py::object status = attr(response, RT_NAME("status_code"));
-    if (status.equal(py::int_(500))) raise(c.global(RT_NAME("InternalServerError")), response);
-    if (status.equal(py::int_(400))) raise(c.global(RT_NAME("BadRequestError")), response);
-    call_method(response, RT_NAME("raise_for_status"), {});
-}
-
-py::object store_arguments(const Call& c) {
-    for (size_t i = 1; i < c.size(); ++i) set_attr(c.self(), c.param_name(i), c[i]);
-    return py::none();
-}
-
-py::object held_json(py::handle command) {
-    return call_method(attr(command, RT_NAME("response")), RT_NAME("json"), {});
-}
-
-void log(const Call& c, PyObject* level, std::initializer_list<py::handle> args) {
-    call_method(c.global(RT_NAME("logger")), level, args);
 }
 
 }  // namespace rt

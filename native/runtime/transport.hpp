@@ -1,0 +1,23 @@
+// What every client's transport does alike: the query, the body bytes, the kit's error mapping.
+#pragma once
+
+#include "runtime/function.hpp"
+
+namespace rt {
+
+// `params` when it is truthy, else a new empty dict.
+py::object query_or_empty(py::handle params);
+
+// A str body as its UTF-8 bytes, whatever characters it holds; other bodies as they are.
+py::object utf8_body(py::handle data);
+
+// The kit's error mapping: InternalServerError for 500, BadRequestError for 400, then
+// response.raise_for_status() for any other failure. None, or an empty object with the error
+// pending, for the transport method to return.
+py::object map_error_status(const Call& c, py::handle response);
+
+// `response` after the client's own `_handle_http_error(response)`; an empty object, with the
+// mapped error pending, when that raised.
+py::object checked(const Call& c, py::object response);
+
+}  // namespace rt
