@@ -40,6 +40,9 @@ py::object take_error(PyObject* type) {
 
 py::object fetch_error(PyObject* type) {
     if (!PyErr_ExceptionMatches(type)) return py::object();
+#if PY_VERSION_HEX >= 0x030C0000
+    return py::reinterpret_steal<py::object>(PyErr_GetRaisedException());
+#else
     PyObject *kind, *value, *traceback;
     PyErr_Fetch(&kind, &value, &traceback);
     PyErr_NormalizeException(&kind, &value, &traceback);
@@ -47,6 +50,7 @@ py::object fetch_error(PyObject* type) {
     Py_XDECREF(kind);
     Py_XDECREF(traceback);
     return py::reinterpret_steal<py::object>(value);
+#endif
 }
 
 void reraise(py::handle error) {
