@@ -169,7 +169,9 @@ def test_help(flag):
     text = result.stdout
     assert text.startswith("usage: quellet [-h] [--gmill-username GMILL_USERNAME]")
     assert "\nQuellet Import Tool (Technical Preview)\n" in text
-    assert "--connect CONNECT" in text and "-z, --compress" in text and "-e QUERY, --query QUERY" in text
+    assert "--connect CONNECT" in text and "-z, --compress" in text
+    # From 3.13 on argparse names an option's value once: "-e, --query QUERY".
+    assert "-e QUERY, --query QUERY" in text or "-e, --query QUERY" in text
     for help_text in ("Username for the Kestrune Gathermill connection",
                       "Password for the Kestrune Gathermill connection",
                       "URL of Kestrune Gathermill where to upload generated pipeline.",

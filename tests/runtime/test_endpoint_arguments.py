@@ -3,6 +3,8 @@ interpreter's TypeError, and nothing touched, so nothing is sent."""
 
 import io
 
+import sys
+
 import pytest
 
 from sdk import gmill_api, hly_api
@@ -65,4 +67,6 @@ def call(module, method, *args, **kwargs):
 def test_a_call_that_does_not_fit_is_refused_before_the_member_runs(method, args, kwargs):
     with pytest.raises(TypeError) as raised:
         method(Untouched(), *args, **kwargs)
-    assert str(raised.value).startswith(method.__qualname__ + "()")
+    # The interpreter names the function by its qualified name from 3.10 on.
+    name = method.__qualname__ if sys.version_info >= (3, 10) else method.__name__
+    assert str(raised.value).startswith(name + "()")
