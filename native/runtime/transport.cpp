@@ -15,10 +15,24 @@ py::object utf8_body(py::handle data) {
     return py::reinterpret_borrow<py::object>(data);
 }
 
+namespace {
+
+// status == code, as the interpreter compares; a plain int without making a new one.
+bool status_is(py::handle status, long code) {
+    if (PyLong_CheckExact(status.ptr())) {
+        int overflow = 0;
+        long value = PyLong_AsLongAndOverflow(status.ptr(), &overflow);
+        return !overflow && value == code;
+    }
+    return status.equal(py::int_(code));
+}
+
+}  // namespace
+
 py::object map_error_status(const Call& c, py::handle response) {
     py::object status = attr(response, RT_NAME("status_code"));
-    if (status.equal(py::int_(500))) return error_of(c.global(RT_NAME("InternalServerError")), response);
-    if (status.equal(py::int_(400))) return error_of(c.global(RT_NAME("BadRequestError")), response);
+    if (status_is(status, 500)) return error_of(c.global(RT_NAME("InternalServerError")), response);
+    if (status_is(status, 400)) return error_of(c.global(RT_NAME("BadRequestError")), response);
     if (!try_call_method(response, RT_NAME("raise_for_status"), {})) return py::object();
     return py::none();
 }
