@@ -31,8 +31,11 @@ py::object delete_(const Call& c) {
 py::object get(const Call& c) {
     enum { self, endpoint, params, absolute_endpoint };
     py::object url = url_of(c, c[endpoint], c[absolute_endpoint]);
-    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("get"), {url, rt::query_or_empty(c[params])},
-                                      RT_KWNAMES("params")));
+    py::object response =
+        rt::call_method(session_of(c), RT_NAME("get"),
+                        {url, rt::query_or_empty(c[params])},
+                        RT_KWNAMES("params"));
+    return rt::checked(c, std::move(response));
 }
 
 py::object post(const Call& c) {
@@ -45,9 +48,11 @@ py::object post(const Call& c) {
         body = rt::json_body(c, c[data], c.global(RT_NAME("pipeline_json_encoder")));
     else
         body = py::none();
-    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("post"),
-                                      {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
-                                      RT_KWNAMES("params", "data", "files", "headers")));
+    py::object response =
+        rt::call_method(session_of(c), RT_NAME("post"),
+                        {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
+                        RT_KWNAMES("params", "data", "files", "headers"));
+    return rt::checked(c, std::move(response));
 }
 
 py::object put(const Call& c) {
@@ -59,9 +64,11 @@ py::object put(const Call& c) {
     else
         body = rt::json_body(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
                                                     : py::object(py::dict()));
-    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("put"),
-                                      {url, rt::query_or_empty(c[params]), body},
-                                      RT_KWNAMES("params", "data")));
+    py::object response =
+        rt::call_method(session_of(c), RT_NAME("put"),
+                        {url, rt::query_or_empty(c[params]), body},
+                        RT_KWNAMES("params", "data"));
+    return rt::checked(c, std::move(response));
 }
 
 py::object handle_http_error(const Call& c) { return rt::map_error_status(c, c[1]); }

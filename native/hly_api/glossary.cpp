@@ -26,6 +26,19 @@ const rt::Glossary& glossary() {
         {"removed", "bool", "Whether to include removed items."},
         {"api_version", "int", "API version of this request."},
         {"timeout_sec", "int", "Seconds to wait before giving up."},
+        {"commit_message", "str", "Commit message."},
+        {"connection_id", "str", "Connection ID."},
+        {"end_time", "int", "End of the time range."},
+        {"executor_id", "str", "Engine ID."},
+        {"pipeline_commit_id", "str", "Pipeline commit ID."},
+        {"pipeline_id", "str", "Pipeline ID."},
+        {"qrn_agent_id", "str", "Provisioning agent ID."},
+        {"report_definition_id", "str", "Report definition ID."},
+        {"sort_field", "str", "Field to sort by."},
+        {"sort_order", "str", "Sort direction, ``ASC`` or ``DESC``."},
+        {"start_time", "int", "Start of the time range."},
+        {"topology_id", "str", "Topology ID."},
+        {"user_id", "str", "User ID."},
     };
     return *terms;
 }

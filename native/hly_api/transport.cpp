@@ -109,10 +109,12 @@ template <class Send>
 py::object send(const Call& c, py::handle files, Send send_once) {
     std::vector<Noted> noted = note_positions(files);
     py::object response;
-    py::object exceptions = rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions"));
-    py::object dropped = rt::caught(rt::attr(exceptions, RT_NAME("ConnectionError")).ptr(),
-                                    [&] { response = send_once(); });
+    // The connection error's class is looked up only once a send has failed.
+    py::object dropped = rt::caught(PyExc_Exception, [&] { response = send_once(); });
     if (dropped) {
+        py::object exceptions = rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions"));
+        if (!rt::is_instance(dropped, rt::attr(exceptions, RT_NAME("ConnectionError")).ptr()))
+            rt::reraise(dropped);
         if (!rt::truthy(rt::attr(c.self(), RT_NAME("connection_pool_disabled"))))
             rt::call_method(c.self(), RT_NAME("disable_connection_pool"), {});
         // A part that cannot be rewound would go out short: give up instead.

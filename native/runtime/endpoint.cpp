@@ -89,7 +89,7 @@ void* prepare(const void* data, py::handle) {
             for (size_t i = 1; i < names.size(); ++i) {
                 bool excluded = false;
                 for (const char* name : row.excluded) excluded = excluded || names[i] == name;
-                if (!excluded && names[i] != "self")
+                if (!excluded)
                     bound->query_params.emplace_back(
                         i, py::reinterpret_steal<py::object>(intern(query_key(names[i]).c_str())));
             }

@@ -388,83 +388,85 @@ PyTypeObject* function_type() {
 
 }  // namespace
 
-py::object make_function(const FunctionSpec& spec, py::handle globals, py::handle module_name) {
-    Signature signature = parse_signature(spec.signature, globals);
-    auto* fn = PyObject_GC_New(FunctionObject, function_type());
-    if (!fn) throw rt::PythonError();
-    fn->vectorcall = function_vectorcall;
-    fn->name = intern(spec.name);
-    fn->qualname = PyUnicode_FromString(spec.qualname);
-    fn->module = module_name.inc_ref().ptr();
-    fn->doc = spec.doc ? PyUnicode_FromString(spec.doc) : (Py_INCREF(Py_None), Py_None);
-    fn->params = signature.names.release().ptr();
-    fn->nparams = PyTuple_GET_SIZE(fn->params);
-    fn->ndefaults = signature.defaults ? PyTuple_GET_SIZE(signature.defaults.ptr()) : 0;
-    fn->defaults = signature.defaults ? signature.defaults.release().ptr() : nullptr;
-    fn->globals = globals.inc_ref().ptr();
-    fn->code = nullptr;
-    fn->dict = nullptr;
-    fn->captured = nullptr;
-    fn->impl = spec.impl;
-    fn->data = spec.data;
-    fn->free_data = spec.free_data;
-    py::object result = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(fn));
-    PyObject_GC_Track(fn);
-    if (!fn->qualname || !fn->doc) throw rt::PythonError();
-    return result;
-}
-
 namespace {
 
-// The parts of an inner function that every call of its member makes alike, made once per
-// definition and kept for the life of the process.
-struct InnerParts {
-    PyObject* name;
-    PyObject* qualname;
-    PyObject* params;
-    PyObject* defaults;
+// What tells one function from another of the same kind: made once for a member, and once per
+// definition for an inner function.
+struct Parts {
+    py::object name;
+    py::object qualname;
+    py::object doc;
+    py::object params;
+    py::object defaults;  // empty for none
 };
 
-const InnerParts& inner_parts(const char* name, const char* qualname, const char* signature,
-                              Impl impl, py::handle globals) {
-    using Key = std::tuple<Impl, PyObject*, std::string>;  // the module's namespace lives on
-    static auto* const made = new std::map<Key, InnerParts>;
-    Key key{impl, globals.ptr(), qualname};
-    auto found = made->find(key);
-    if (found != made->end()) return found->second;
+Parts make_parts(const char* name, const char* qualname, const char* signature, const char* doc,
+                 py::handle globals) {
     Signature parsed = parse_signature(signature, globals);
-    PyObject* text = PyUnicode_FromString(qualname);
-    if (!text) throw rt::PythonError();
-    InnerParts parts{intern(name), text, parsed.names.release().ptr(),
-                     parsed.defaults ? parsed.defaults.release().ptr() : nullptr};
-    return made->emplace(std::move(key), parts).first->second;
+    Parts parts{py::reinterpret_steal<py::object>(intern(name)),
+                py::reinterpret_steal<py::object>(PyUnicode_FromString(qualname)),
+                doc ? py::reinterpret_steal<py::object>(PyUnicode_FromString(doc))
+                    : py::reinterpret_borrow<py::object>(Py_None),
+                std::move(parsed.names), std::move(parsed.defaults)};
+    if (!parts.qualname || !parts.doc) throw rt::PythonError();
+    return parts;
 }
 
-}  // namespace
-
-py::object make_closure(const char* name, const char* qualname, const char* signature, Impl impl,
-                        py::tuple captured, py::handle globals, py::handle module_name) {
-    const InnerParts& parts = inner_parts(name, qualname, signature, impl, globals);
+py::object new_function(const Parts& parts, py::handle globals, py::handle module_name,
+                        Impl impl, void* data, void (*free_data)(void*), py::object captured) {
     auto* fn = PyObject_GC_New(FunctionObject, function_type());
     if (!fn) throw rt::PythonError();
     fn->vectorcall = function_vectorcall;
-    fn->name = py::handle(parts.name).inc_ref().ptr();
-    fn->qualname = py::handle(parts.qualname).inc_ref().ptr();
+    fn->name = parts.name.inc_ref().ptr();
+    fn->qualname = parts.qualname.inc_ref().ptr();
     fn->module = module_name.inc_ref().ptr();
-    fn->doc = py::handle(Py_None).inc_ref().ptr();
-    fn->params = py::handle(parts.params).inc_ref().ptr();
+    fn->doc = parts.doc.inc_ref().ptr();
+    fn->params = parts.params.inc_ref().ptr();
     fn->nparams = PyTuple_GET_SIZE(fn->params);
-    fn->defaults = parts.defaults ? py::handle(parts.defaults).inc_ref().ptr() : nullptr;
-    fn->ndefaults = parts.defaults ? PyTuple_GET_SIZE(parts.defaults) : 0;
+    fn->defaults = parts.defaults ? parts.defaults.inc_ref().ptr() : nullptr;
+    fn->ndefaults = parts.defaults ? PyTuple_GET_SIZE(fn->defaults) : 0;
     fn->globals = globals.inc_ref().ptr();
     fn->code = nullptr;
     fn->dict = nullptr;
     fn->captured = captured.release().ptr();
     fn->impl = impl;
-    fn->data = nullptr;
-    fn->free_data = nullptr;
+    fn->data = data;
+    fn->free_data = free_data;
     PyObject_GC_Track(fn);
     return py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(fn));
+}
+
+// An inner function's parts, made on its member's first call and kept for the life of the
+// process.
+const Parts& inner_parts(const char* name, const char* qualname, const char* signature,
+                         Impl impl, py::handle globals) {
+    using Key = std::tuple<Impl, PyObject*, std::string>;  // the module's namespace lives on
+    static auto* const made = new std::map<Key, Parts>;
+    Key key{impl, globals.ptr(), qualname};
+    auto found = made->find(key);
+    if (found != made->end()) return found->second;
+    Parts parts = make_parts(name, qualname, signature, nullptr, globals);
+    return made->emplace(std::move(key), std::move(parts)).first->second;
+}
+
+}  // namespace
+
+py::object make_function(const FunctionSpec& spec, py::handle globals, py::handle module_name) {
+    Parts parts;
+    try {
+        parts = make_parts(spec.name, spec.qualname, spec.signature, spec.doc, globals);
+    } catch (...) {
+        if (spec.free_data) spec.free_data(spec.data);  // the function would have owned it
+        throw;
+    }
+    return new_function(parts, globals, module_name, spec.impl, spec.data, spec.free_data,
+                        py::object());
+}
+
+py::object make_closure(const char* name, const char* qualname, const char* signature, Impl impl,
+                        py::tuple captured, py::handle globals, py::handle module_name) {
+    const Parts& parts = inner_parts(name, qualname, signature, impl, globals);
+    return new_function(parts, globals, module_name, impl, nullptr, nullptr, std::move(captured));
 }
 
 }  // namespace rt

@@ -14,17 +14,9 @@ using rt::Verb;
 using namespace rt::row;
 
 const rt::Glossary kAccessControlTerms = {
-    {"pipeline_id", "str", "Pipeline ID."},
-    {"topology_id", "str", "Topology ID."},
-    {"executor_id", "str", "Engine ID."},
-    {"gmill_id", "str", "Engine ID."},
-    {"connection_id", "str", "Connection ID."},
     {"subscription_id", "str", "Event subscription ID."},
-    {"qrn_agent_id", "str", "Provisioning agent ID."},
-    {"deployment_id", "str", "Deployment ID."},
     {"scheduled_task_id", "str", "Scheduled task ID."},
     {"alert_id", "str", "Alert ID."},
-    {"report_definition_id", "str", "Report definition ID."},
     {"subject_id", "str", "ID of the subject whose permissions change."},
 };
 

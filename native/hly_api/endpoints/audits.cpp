@@ -9,14 +9,6 @@ namespace {
 using rt::Verb;
 using namespace rt::row;
 
-const rt::Glossary kAuditTerms = {
-    {"user_id", "str", "User ID."},
-    {"sort_field", "str", "Field to sort by."},
-    {"sort_order", "str", "Sort direction, ``ASC`` or ``DESC``."},
-    {"start_time", "int", "Start of the time frame."},
-    {"end_time", "int", "End of the time frame."},
-};
-
 #define AUDIT_ARGS \
     "org_id, offset=None, len_=None, sort_field=None, sort_order=None, start_time=0, end_time=-1"
 #define USER_ACTION_ARGS                                                                  \
@@ -65,6 +57,6 @@ const std::vector<rt::Row> kAuditRows = {
 
 }  // namespace
 
-rt::Members audit_members() { return rt::members(kAuditRows, &kAuditTerms); }
+rt::Members audit_members() { return rt::members(kAuditRows); }
 
 }  // namespace hly

@@ -13,13 +13,8 @@ using namespace rt::row;
 constexpr App kConnectionApp{"connection"};
 
 const rt::Glossary kConnectionTerms = {
-    {"connection_id", "str", "Connection ID."},
     {"connection_type", "str", "Connection type to filter by."},
     {"with_total_count", "bool", "Whether the answer holds the total count."},
-    {"sort_field", "str", "Field to sort by."},
-    {"sort_order", "str", "Sort direction, ``ASC`` or ``DESC``."},
-    {"start_time", "int", "Start of the time range."},
-    {"end_time", "int", "End of the time range."},
     {"parent_id", "str", "ID of the parent tag."},
 };
 

@@ -13,10 +13,8 @@ constexpr rt::App kProvisioning{"provisioning"};
 
 const rt::Glossary kDeploymentTerms = {
     {"version", "str", "Provisioning agent version to filter by."},
-    {"qrn_agent_id", "str", "Provisioning agent ID."},
     {"agent_id", "str", "Provisioning agent ID."},
     {"deployment_status", "str", "Deployment status to filter by."},
-    {"deployment_id", "str", "Deployment ID."},
     {"num_instances", "int", "Number of engine instances the deployment is to run."},
 };
 

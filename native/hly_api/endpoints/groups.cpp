@@ -12,10 +12,6 @@ const rt::Glossary kGroupTerms = {
     {"group_id", "str", "Group ID."},
     {"deleted", "bool", "Whether to list deleted groups."},
     {"group", "str", "The group."},
-    {"sort_field", "str", "Field to sort by."},
-    {"sort_order", "str", "Sort direction, ``ASC`` or ``DESC``."},
-    {"start_time", "int", "Start of the time frame."},
-    {"end_time", "int", "End of the time frame."},
 };
 
 #define REPORT_ARGS "org_id, offset, len, sort_field, sort_order, group, start_time, end_time"

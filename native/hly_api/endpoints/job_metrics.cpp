@@ -12,8 +12,6 @@ using namespace rt::row;
 const rt::Glossary kJobMetricsTerms = {
     {"label", "str", "Engine label to filter by."},
     {"run_count", "int", "Run counter; empty or 0 for the latest run."},
-    {"sort_field", "str", "Field to sort by."},
-    {"sort_order", "str", "Sort direction, ``ASC`` or ``DESC``."},
 };
 
 const std::vector<rt::Row> kJobMetricsRows = {

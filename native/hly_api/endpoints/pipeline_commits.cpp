@@ -10,8 +10,6 @@ using rt::Verb;
 using namespace rt::row;
 
 const rt::Glossary kPipelineCommitTerms = {
-    {"pipeline_id", "str", "Pipeline ID."},
-    {"pipeline_commit_id", "str", "Pipeline commit ID."},
     {"only_published", "bool", "Whether to consider published commits only."},
     {"user", "str", "User whose commits to consider."},
 };

@@ -13,8 +13,6 @@ const rt::Glossary kPipelineListingTerms = {
     {"pipeline_label_id", "str", "ID of the pipeline label to filter by."},
     {"only_published", "bool", "Whether to list published pipelines only."},
     {"execution_modes", "str", "Execution modes to filter by."},
-    {"start_time", "int", "Start of the time frame."},
-    {"end_time", "int", "End of the time frame."},
     {"user_ids", "list", "IDs of the users whose pipelines to list."},
     {"draft", "bool", "Whether to list draft pipelines."},
     {"fragment_commit_id", "str", "Pipeline commit ID of the fragment."},

@@ -10,11 +10,8 @@ using rt::Verb;
 using namespace rt::row;
 
 const rt::Glossary kPipelineTerms = {
-    {"pipeline_id", "str", "Pipeline ID."},
-    {"pipeline_commit_id", "str", "Pipeline commit ID."},
     {"parent_id", "str", "ID of the parent label."},
     {"pipelines_file", "file", "An open file holding the zip archive."},
-    {"commit_message", "str", "Commit message."},
     {"from_fragment_commit_id", "str", "Commit ID of the fragment the pipelines use now."},
     {"to_fragment_commit_id", "str", "Commit ID of the fragment the pipelines are to use."},
 };

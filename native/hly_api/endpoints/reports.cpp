@@ -12,7 +12,6 @@ using namespace rt::row;
 constexpr rt::App kReporting{"reporting"};
 
 const rt::Glossary kReportTerms = {
-    {"report_definition_id", "str", "Report definition ID."},
     {"report_id", "str", "Report ID."},
     {"report_format", "str", "Document format of the download, e.g. ``PDF``."},
     {"trigger_time", "int", "Trigger time of the report."},

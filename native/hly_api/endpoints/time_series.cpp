@@ -18,9 +18,6 @@ const rt::Glossary kTimeSeriesTerms = {
     {"time_filter_condition", "str", "Time window, e.g. ``LAST_5M``."},
     {"include_error_count", "bool", "Whether to include error counts."},
     {"limit", "int", "Result limit for the server."},
-    {"start_time", "int", "Start of the time range."},
-    {"end_time", "int", "End of the time range."},
-    {"executor_id", "str", "ID of the engine."},
 };
 
 // The time window after the engine or job of a series.

@@ -11,7 +11,6 @@ using namespace rt::row;
 
 const rt::Glossary kTopologyTerms = {
     {"commit_id", "str", "Topology commit ID."},
-    {"topology_id", "str", "Topology ID."},
     {"validate", "bool", "Whether the server validates the topology."},
     {"topology_json", "dict", "The topology, a TopologyJson document."},
     {"topologies_json", "list", "IDs of the topologies to delete."},
@@ -21,7 +20,6 @@ const rt::Glossary kTopologyTerms = {
     {"update_runtime_parameters", "bool", "Whether to update the runtime parameters."},
     {"update_labels", "bool", "Whether to update the labels."},
     {"update_migrate_offsets", "bool", "Whether to migrate the offsets."},
-    {"commit_message", "str", "Commit message."},
 };
 
 const std::vector<rt::Row> kTopologyRows = {

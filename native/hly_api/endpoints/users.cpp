@@ -10,7 +10,6 @@ using rt::Verb;
 using namespace rt::row;
 
 const rt::Glossary kUserTerms = {
-    {"user_id", "str", "User ID."},
     {"active", "bool", "Whether to list active users."},
     {"deleted", "bool", "Whether to list deleted users."},
 };

@@ -20,18 +20,22 @@ py::object url_of(const Call& c) {
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("_session")); }
 
-py::object json_text(const Call& c, py::handle value) { return rt::json_body(c, value); }
-
 py::object get(const Call& c) {
     py::object url = url_of(c);
-    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("get"),
-                                      {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params")));
+    py::object response =
+        rt::call_method(session_of(c), RT_NAME("get"),
+                        {url, rt::query_or_empty(c[params])},
+                        RT_KWNAMES("params"));
+    return rt::checked(c, std::move(response));
 }
 
 py::object delete_(const Call& c) {
     py::object url = url_of(c);
-    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("delete"),
-                                      {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params")));
+    py::object response =
+        rt::call_method(session_of(c), RT_NAME("delete"),
+                        {url, rt::query_or_empty(c[params])},
+                        RT_KWNAMES("params"));
+    return rt::checked(c, std::move(response));
 }
 
 // A string goes out as it is, an empty value as no body, anything else as JSON: plain, or
@@ -46,14 +50,15 @@ py::object post(const Call& c) {
     } else if (settings.post_wraps_data) {
         py::dict wrapped;
         wrapped["data"] = c[data];
-        body = json_text(c, wrapped);
+        body = rt::json_body(c, wrapped);
     } else {
-        body = json_text(c, c[data]);
+        body = rt::json_body(c, c[data]);
     }
-    return rt::checked(c, rt::call_method(
-                          session_of(c), RT_NAME("post"),
-                          {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
-                          RT_KWNAMES("params", "data", "files", "headers")));
+    py::object response =
+        rt::call_method(session_of(c), RT_NAME("post"),
+                        {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
+                        RT_KWNAMES("params", "data", "files", "headers"));
+    return rt::checked(c, std::move(response));
 }
 
 py::object put(const Call& c) {
@@ -62,10 +67,12 @@ py::object put(const Call& c) {
     py::dict wrapped;
     wrapped["data"] = rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
                                           : py::object(py::dict());
-    py::object body = json_text(c, wrapped);
-    return rt::checked(c, rt::call_method(session_of(c), RT_NAME("put"),
-                                      {url, rt::query_or_empty(c[params]), body},
-                                      RT_KWNAMES("params", "data")));
+    py::object body = rt::json_body(c, wrapped);
+    py::object response =
+        rt::call_method(session_of(c), RT_NAME("put"),
+                        {url, rt::query_or_empty(c[params]), body},
+                        RT_KWNAMES("params", "data"));
+    return rt::checked(c, std::move(response));
 }
 
 py::object handle_http_error(const Call& c) { return rt::map_error_status(c, c[1]); }
