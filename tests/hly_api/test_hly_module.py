@@ -3,15 +3,15 @@
 import inspect
 import os
 import shutil
-import subprocess
 import sys
-import textwrap
 
 import pytest
 import requests
 
 import sdk
 from sdk import exceptions, gmill_api, hly_api, utils
+
+from fresh_python import run_python
 
 CLASSES = ["ApiClient", "Command", "CreateComponentsCommand", "StartJobsCommand",
            "JobStartStopCommand", "DeploymentStartStopCommand", "AdminToolApiClient"]
@@ -165,13 +165,6 @@ def test_commands_keep_what_they_are_given_and_take_attributes():
     with pytest.raises(TypeError):
         hly_api.Command("client")
 
-
-def run_python(code, path=None):
-    env = dict(os.environ)
-    if path is not None:
-        env["PYTHONPATH"] = path
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], env=env,
-                          capture_output=True, text=True, cwd=path or "/")
 
 
 def test_loading_loads_the_engine_module_and_sends_nothing():

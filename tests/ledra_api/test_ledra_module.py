@@ -3,14 +3,14 @@
 import inspect
 import os
 import shutil
-import subprocess
 import sys
-import textwrap
 
 import pytest
 
 import sdk
 from sdk import exceptions, ledra_api, utils
+
+from fresh_python import run_python
 
 PAGING = ("offset=None, pageNumber=None, pageSize=None, paged=None, search=None, "
           "sort_sorted=None, sort_unsorted=None, unpaged=None")
@@ -89,11 +89,6 @@ def test_it_has_none_of_the_identity_platforms_other_members():
         with pytest.raises(AttributeError):
             getattr(client, name)
 
-
-def run_python(code, path):
-    env = dict(os.environ, PYTHONPATH=path)
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], env=env,
-                          capture_output=True, text=True, cwd=path)
 
 
 def test_it_loads_without_the_identity_platform_module_and_loads_no_other(tmp_path):

@@ -3,14 +3,14 @@
 import inspect
 import os
 import shutil
-import subprocess
 import sys
-import textwrap
 
 import pytest
 
 import sdk
 from sdk import exceptions, utils, zorith_api
+
+from fresh_python import run_python
 
 PAGING = ("offset=None, page=None, size=None, paged=None, search=None, sort_sorted=None, "
           "sort_unsorted=None, unpaged=None")
@@ -168,13 +168,6 @@ def test_the_version_default_is_fixed_when_the_class_is_made(monkeypatch):
     assert zorith_api.ApiClient.__init__.__defaults__ == (3, None, None)
     assert zorith_api.ApiClient("http://h", "t")._api_version == 3
 
-
-def run_python(code, path=None):
-    env = dict(os.environ)
-    if path is not None:
-        env["PYTHONPATH"] = path
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], env=env,
-                          capture_output=True, text=True, cwd=path or "/")
 
 
 def test_loading_sends_nothing_logs_nothing_and_loads_no_other_client():
