@@ -193,7 +193,7 @@ py::object run_row(const Call& c) {
 
     PyObject* ids[8];
     for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
-    py::str endpoint;
+    py::object endpoint;
     if (!b.path.placeholders())
         endpoint = b.path.fill(py::none(), ids, b.path_args.size());
     else if (b.version_arg != npos)

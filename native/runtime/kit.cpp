@@ -1,6 +1,9 @@
 #include "runtime/kit.hpp"
 
+#include "runtime/text.hpp"
+
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -17,31 +20,35 @@ bool refers_to(const Call& c, PyObject* name, PyObject* kit, py::object& bound) 
 
 // The kit's rule on exact str parts: one "/" between two parts, None parts left out, inner
 // parts that strip to nothing dropped. False for parts it does not cover.
-bool join_plain(std::initializer_list<py::handle> parts, std::string& out) {
-    const char* texts[8];
-    Py_ssize_t sizes[8];
+bool join_plain(std::initializer_list<py::handle> parts, TextBuilder& out) {
+    std::string_view texts[8];
+    bool ascii = true;
     size_t n = 0;
     for (py::handle part : parts) {
         if (part.is_none()) continue;
         if (!PyUnicode_CheckExact(part.ptr()) || n == 8) return false;
-        texts[n] = PyUnicode_AsUTF8AndSize(part.ptr(), &sizes[n]);
-        if (!texts[n]) {
+        Py_ssize_t size = 0;
+        const char* text = PyUnicode_AsUTF8AndSize(part.ptr(), &size);
+        if (!text) {
             PyErr_Clear();  // a lone surrogate: the kit's own helper decides
             return false;
         }
-        ++n;
+        texts[n++] = std::string_view(text, static_cast<size_t>(size));
+        ascii = ascii && PyUnicode_IS_ASCII(part.ptr());
     }
     bool first = true;
     for (size_t i = 0; i < n; ++i) {
-        const char* begin = texts[i];
-        const char* end = begin + sizes[i];
+        std::string_view text = texts[i];
         if (i > 0)
-            while (begin < end && *begin == '/') ++begin;
+            while (!text.empty() && text.front() == '/') text.remove_prefix(1);
         if (i + 1 < n)
-            while (end > begin && end[-1] == '/') --end;
-        if (begin == end && i != 0 && i + 1 != n) continue;
-        if (!first) out.push_back('/');
-        out.append(begin, end);
+            while (!text.empty() && text.back() == '/') text.remove_suffix(1);
+        if (text.empty() && i != 0 && i + 1 != n) continue;
+        if (!first) out.append('/');
+        if (ascii)
+            out.append_ascii(text);
+        else
+            out.append(text);
         first = false;
     }
     return true;
@@ -57,13 +64,8 @@ void note_kit_helpers(const Namespace& ns) {
 py::object join_url(const Call& c, std::initializer_list<py::handle> parts) {
     py::object helper;
     if (refers_to(c, RT_NAME("join_url_parts"), kit_join_url_parts, helper)) {
-        std::string joined;
-        if (join_plain(parts, joined)) {
-            PyObject* url = PyUnicode_DecodeUTF8(joined.data(),
-                                                 static_cast<Py_ssize_t>(joined.size()), nullptr);
-            if (!url) throw rt::PythonError();
-            return py::reinterpret_steal<py::object>(url);
-        }
+        TextBuilder joined;
+        if (join_plain(parts, joined)) return joined.str();
     }
     return call(helper, parts);
 }

@@ -1,8 +1,10 @@
 #include "runtime/path.hpp"
 
-#include <cctype>
+#include "runtime/text.hpp"
+
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace rt {
 
@@ -25,50 +27,78 @@ PathTemplate::PathTemplate(const char* text) {
         p = close;
     }
     literals_.push_back(literal);
+    for (unsigned char c : std::string_view(text)) ascii_literals_ = ascii_literals_ && c < 0x80;
+}
+
+void PathTemplate::append_literal(size_t i, TextBuilder& out) const {
+    if (ascii_literals_)
+        out.append_ascii(literals_[i]);
+    else
+        out.append(literals_[i]);
 }
 
 namespace {
 
-// str(value), percent-encoded but for the characters a path segment may hold.
-std::string percent_encoded(py::handle value, std::string& raw) {
-    py::str text = py::str(value);
-    Py_ssize_t size = 0;
-    const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
-    if (!utf8) throw rt::PythonError();
-    raw.assign(utf8, static_cast<size_t>(size));
-    static const char kSafe[] = "-._~!$&'()*+,;=:@";
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(raw.size());
-    for (unsigned char c : raw) {
-        if (std::isalnum(c) && c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c != 0 && std::strchr(kSafe, c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
+// The characters a path segment holds as they are: unreserved, sub-delims, ":" and "@".
+struct SegmentSafe {
+    bool table[256] = {};
+    SegmentSafe() {
+        for (int c = '0'; c <= '9'; ++c) table[c] = true;
+        for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
+        for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
+        for (const char* p = "-._~!$&'()*+,;=:@"; *p; ++p) table[static_cast<unsigned char>(*p)] = true;
     }
-    return out;
+};
+
+void append_encoded(std::string_view raw, TextBuilder& out) {
+    static const SegmentSafe safe;
+    static const char kHex[] = "0123456789ABCDEF";
+    char chunk[3 * 128];
+    while (!raw.empty()) {
+        std::string_view part = raw.substr(0, 128);
+        raw.remove_prefix(part.size());
+        size_t n = 0;
+        for (unsigned char c : part) {
+            if (safe.table[c]) {
+                chunk[n++] = static_cast<char>(c);
+            } else {
+                chunk[n++] = '%';
+                chunk[n++] = kHex[c >> 4];
+                chunk[n++] = kHex[c & 15];
+            }
+        }
+        out.append_ascii(std::string_view(chunk, n));
+    }
+}
+
+// One encoded segment; "." and ".." would move up the path.
+void append_segment(py::handle value, TextBuilder& out) {
+    TextOf text(value);
+    std::string_view raw = text.view();
+    if (raw == "." || raw == "..") {
+        PyErr_Format(PyExc_ValueError, "'%s' cannot be used as an id in a URL path",
+                     std::string(raw).c_str());
+        throw rt::PythonError();
+    }
+    append_encoded(raw, out);
 }
 
 }  // namespace
 
 std::string encode_segment(py::handle value) {
-    std::string raw;
-    std::string out = percent_encoded(value, raw);
-    if (raw == "." || raw == "..") {
-        PyErr_Format(PyExc_ValueError, "'%s' cannot be used as an id in a URL path", raw.c_str());
-        throw rt::PythonError();
-    }
-    return out;
+    TextBuilder out;
+    append_segment(value, out);
+    return std::string(out.view());
 }
 
 py::str PathTemplate::fill(py::handle version, const PyObject* const* ids, size_t count) const {
-    if (placeholders_ == 0 && count == 0) return py::str(literals_.back());
-    return fill_text(static_cast<std::string>(py::str(version)), ids, count);
+    if (placeholders_ == 0 && count == 0) {
+        TextBuilder out;
+        append_literal(0, out);
+        return out.str();
+    }
+    TextOf text(version);
+    return fill_text(text.view(), ids, count);
 }
 
 py::str PathTemplate::fill_given_version(py::handle version,
@@ -79,26 +109,37 @@ py::str PathTemplate::fill_given_version(py::handle version,
 
 py::str PathTemplate::fill_given_version(py::handle version, const PyObject* const* ids,
                                          size_t count) const {
-    std::string raw;
-    return fill_text(percent_encoded(version, raw), ids, count);
+    TextBuilder encoded;
+    append_encoded(TextOf(version).view(), encoded);
+    return fill_text(encoded.view(), ids, count);
 }
 
-py::str PathTemplate::fill_text(std::string version, const PyObject* const* ids,
+py::str PathTemplate::fill_text(std::string_view version, const PyObject* const* ids,
                                 size_t count) const {
     if (count + 1 != placeholders_)
         throw std::logic_error("path template filled with the wrong number of values");
-    std::vector<std::string> values;
-    values.reserve(placeholders_);
-    values.push_back(std::move(version));
-    for (size_t i = 0; i < count; ++i)
-        values.push_back(encode_segment(const_cast<PyObject*>(ids[i])));
-    std::string out;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        out += literals_[i];
-        out += values[slots_[i]];
+    if (count > kMaxValues) throw std::logic_error("path template with too many ids");
+    // Each value's place in one buffer: the version first, then the encoded ids.
+    TextBuilder values;
+    values.append(version);
+    size_t ends[kMaxValues + 1] = {values.size()};
+    for (size_t i = 0; i < count; ++i) {
+        append_segment(const_cast<PyObject*>(ids[i]), values);
+        ends[i + 1] = values.size();
     }
-    out += literals_.back();
-    return py::str(out);
+    std::string_view all = values.view();
+    TextBuilder out;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        size_t slot = slots_[i];
+        size_t begin = slot == 0 ? 0 : ends[slot - 1];
+        append_literal(i, out);
+        if (values.ascii())
+            out.append_ascii(all.substr(begin, ends[slot] - begin));
+        else
+            out.append(all.substr(begin, ends[slot] - begin));
+    }
+    append_literal(literals_.size() - 1, out);
+    return out.str();
 }
 
 std::vector<const PyObject*> PathTemplate::raw_ids(std::initializer_list<py::handle> ids) {

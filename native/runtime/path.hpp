@@ -5,9 +5,12 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
+
+class TextBuilder;
 
 class PathTemplate {
 public:
@@ -26,12 +29,16 @@ public:
                                size_t count) const;
 
 private:
-    py::str fill_text(std::string version, const PyObject* const* ids, size_t count) const;
+    static constexpr size_t kMaxValues = 8;  // ids after the version
+
+    void append_literal(size_t i, TextBuilder& out) const;
+    py::str fill_text(std::string_view version, const PyObject* const* ids, size_t count) const;
     static std::vector<const PyObject*> raw_ids(std::initializer_list<py::handle> ids);
 
     std::vector<std::string> literals_;  // literals_[i] precedes slot i; one more at the end
     std::vector<size_t> slots_;
     size_t placeholders_ = 0;
+    bool ascii_literals_ = true;
 };
 
 // str(value) as one path segment: UTF-8, percent-encoded but for the characters a segment

@@ -22,6 +22,47 @@ def test_templates_fill_with_the_version_and_encoded_ids(template, version, ids,
     assert probe.fill(template, version, ids) == endpoint
 
 
+class Tagged(int):
+    def __str__(self):
+        return "tag-%d" % int(self)
+
+
+class Named(str):
+    def __str__(self):
+        return "named"
+
+
+class Id:
+    def __str__(self):
+        return "id/1"
+
+
+# Every value goes in as its str(): the plain int and str read directly must agree with it.
+@pytest.mark.parametrize("version, ids, endpoint", [
+    (-12, [0], "/v-12/job/0"),
+    (2 ** 63 - 1, [-(2 ** 63)], "/v9223372036854775807/job/-9223372036854775808"),
+    (2 ** 64, [10 ** 30], "/v18446744073709551616/job/" + "1" + "0" * 30),
+    (True, [False], "/vTrue/job/False"),
+    (Tagged(2), [Tagged(3)], "/vtag-2/job/tag-3"),
+    (Named("x"), [Named("y")], "/vnamed/job/named"),
+    (1.5, [Id()], "/v1.5/job/id%2F1"),
+    ("é", ["ü" * 300], "/vé/job/" + "%C3%BC" * 300),
+])
+def test_values_go_in_as_their_str(version, ids, endpoint):
+    assert probe.fill("/v{}/job/{}", version, ids) == endpoint
+
+
+def test_an_id_whose_str_fails_raises_that_error():
+    class Broken:
+        def __str__(self):
+            raise LookupError("no text")
+
+    with pytest.raises(LookupError, match="no text"):
+        probe.fill("/v{}/job/{}", 1, [Broken()])
+    with pytest.raises(UnicodeEncodeError):
+        probe.fill("/v{}/job/{}", 1, ["\ud800"])
+
+
 @pytest.mark.parametrize("segment", [".", ".."])
 def test_an_id_that_would_move_up_the_path_is_refused(segment):
     with pytest.raises(ValueError, match="cannot be used as an id"):
