@@ -189,6 +189,8 @@ def test_a_patched_join_url_parts_is_called(monkeypatch, engine, helmary, module
     ("", "/v1/x"),
     ("http://engine", ""),
     ("http://engine", "/"),
+    ("http://engine/" + "a" * 300, "/v1/" + "b" * 300),
+    ("http://engine/" + "é" * 300, "/v1/x"),
 ])
 def test_urls_are_joined_as_the_kit_joins_them(engine, base, endpoint):
     engine.server_url = base
