@@ -40,7 +40,7 @@ class StubResponse:
         self.url = "http://stub/"
 
     def json(self):
-        return json.loads(self.content)
+        return json.loads(self.text)
 
     def raise_for_status(self):
         if self.status_code >= 400:

@@ -268,3 +268,37 @@ def test_an_engine_error_reaches_the_caller_with_its_traceback(engine):
         engine.get_gmill_info()
     assert raised.value.response.status_code == 500
     assert raised.value.__traceback__ is not None
+
+
+@pytest.mark.parametrize("error", [ValueError("odd answer"), KeyboardInterrupt()])
+def test_an_error_other_than_an_http_error_passes_through_the_mapping(helmary, error):
+    class Odd(Failing):
+        def raise_for_status(self):
+            raise error
+
+    helmary.session.get = lambda url, **named: Odd()
+    with pytest.raises(type(error)) as raised:
+        helmary.get_job("j1")
+    assert raised.value is error
+    assert traceback.extract_tb(raised.value.__traceback__)[-1].name == "raise_for_status"
+
+
+def test_a_failing_http_error_lookup_chains_the_first_error(monkeypatch, helmary):
+    class NoExceptions:
+        pass
+
+    helmary.session.get = lambda url, **named: Failing()
+    monkeypatch.setattr(hly_api, "requests", NoExceptions())
+    with pytest.raises(AttributeError) as raised:
+        helmary.get_job("j1")
+    assert isinstance(raised.value.__context__, requests.exceptions.HTTPError)
+
+
+def test_a_row_follows_every_change_of_the_api_version(engine):
+    urls = []
+    for version in [1, 1, 2, True, 2 ** 70, "3", 1]:
+        engine.api_version = version
+        engine.get_gmill_info()
+        urls.append(engine.session.sent[-1][1])
+    assert urls == ["http://engine/rest/v%s/system/info" % v
+                    for v in ["1", "1", "2", "True", 2 ** 70, "3", "1"]]

@@ -181,12 +181,20 @@ py::object issues_of(py::handle response) {
 
 py::object handle_http_error(const Call& c) {
     py::handle response = c[1];
-    py::object requests = c.global(RT_NAME("requests"));
-    py::object http_error =
-        rt::attr(rt::attr(requests, RT_NAME("exceptions")), RT_NAME("HTTPError"));
     if (rt::try_call_method(response, RT_NAME("raise_for_status"), {})) return py::none();
-    py::object raised = rt::fetch_error(http_error.ptr());
+    // As an except clause does, the HTTPError class is looked up only once the check failed.
+    py::object raised = rt::fetch_error(PyExc_Exception);
     if (!raised) return py::object();
+    py::object http_error;
+    py::object failed = rt::caught(PyExc_BaseException, [&] {
+        py::object exceptions = rt::attr(c.global(RT_NAME("requests")), RT_NAME("exceptions"));
+        http_error = rt::attr(exceptions, RT_NAME("HTTPError"));
+    });
+    if (failed) {
+        PyException_SetContext(failed.ptr(), raised.release().ptr());
+        rt::reraise(failed);
+    }
+    if (!rt::is_instance(raised, http_error.ptr())) rt::reraise(raised);
 
     for (py::handle issue : issues_of(response)) {
         if (!PyDict_Check(issue.ptr())) continue;

@@ -97,8 +97,23 @@ py::str PathTemplate::fill(py::handle version, const PyObject* const* ids, size_
         append_literal(0, out);
         return out.str();
     }
+    long plain = 0;
+    bool cacheable = count == 0 && PyLong_CheckExact(version.ptr());
+    if (cacheable) {
+        int overflow = 0;
+        plain = PyLong_AsLongAndOverflow(version.ptr(), &overflow);
+        cacheable = !overflow;
+        if (cacheable && last_.text && last_.version == plain)
+            return py::reinterpret_borrow<py::str>(last_.text);
+    }
     TextOf text(version);
-    return fill_text(text.view(), ids, count);
+    py::str filled = fill_text(text.view(), ids, count);
+    if (cacheable) {
+        Py_XDECREF(last_.text);
+        last_.text = filled.inc_ref().ptr();
+        last_.version = plain;
+    }
+    return filled;
 }
 
 py::str PathTemplate::fill_given_version(py::handle version,

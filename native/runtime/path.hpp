@@ -39,6 +39,20 @@ private:
     std::vector<size_t> slots_;
     size_t placeholders_ = 0;
     bool ascii_literals_ = true;
+
+    // The text last made for a plain int version, in a template with no other value: rows
+    // poll the same endpoint again and again. Never copied; outlives no interpreter.
+    struct LastFill {
+        PyObject* text = nullptr;
+        long version = 0;
+        LastFill() = default;
+        LastFill(const LastFill&) {}
+        LastFill& operator=(const LastFill&) { return *this; }
+        ~LastFill() {
+            if (text && Py_IsInitialized()) Py_DECREF(text);
+        }
+    };
+    mutable LastFill last_;
 };
 
 // str(value) as one path segment: UTF-8, percent-encoded but for the characters a segment
