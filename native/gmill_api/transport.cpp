@@ -21,9 +21,8 @@ py::object url_of(const Call& c, py::handle endpoint, py::handle absolute) {
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("session")); }
 
 py::object delete_(const Call& c) {
-    py::object response = rt::call_method(session_of(c), RT_NAME("delete"),
-                                          {relative_url(c, c[1]), rt::query_or_empty(c[2])},
-                                          RT_KWNAMES("params"));
+    py::object response =
+        rt::send_query(session_of(c), RT_NAME("delete"), relative_url(c, c[1]), c[2]);
     rt::call_method(response, RT_NAME("raise_for_status"), {});
     return response;
 }
@@ -31,11 +30,7 @@ py::object delete_(const Call& c) {
 py::object get(const Call& c) {
     enum { self, endpoint, params, absolute_endpoint };
     py::object url = url_of(c, c[endpoint], c[absolute_endpoint]);
-    py::object response =
-        rt::call_method(session_of(c), RT_NAME("get"),
-                        {url, rt::query_or_empty(c[params])},
-                        RT_KWNAMES("params"));
-    return rt::checked(c, std::move(response));
+    return rt::checked(c, rt::send_query(session_of(c), RT_NAME("get"), url, c[params]));
 }
 
 py::object post(const Call& c) {
@@ -48,11 +43,7 @@ py::object post(const Call& c) {
         body = rt::json_body(c, c[data], c.global(RT_NAME("pipeline_json_encoder")));
     else
         body = py::none();
-    py::object response =
-        rt::call_method(session_of(c), RT_NAME("post"),
-                        {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
-                        RT_KWNAMES("params", "data", "files", "headers"));
-    return rt::checked(c, std::move(response));
+    return rt::checked(c, rt::send_post(session_of(c), url, c[params], body, c[files], c[headers]));
 }
 
 py::object put(const Call& c) {
@@ -64,11 +55,7 @@ py::object put(const Call& c) {
     else
         body = rt::json_body(c, rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
                                                     : py::object(py::dict()));
-    py::object response =
-        rt::call_method(session_of(c), RT_NAME("put"),
-                        {url, rt::query_or_empty(c[params]), body},
-                        RT_KWNAMES("params", "data"));
-    return rt::checked(c, std::move(response));
+    return rt::checked(c, rt::send_put(session_of(c), url, c[params], body));
 }
 
 py::object handle_http_error(const Call& c) { return rt::map_error_status(c, c[1]); }

@@ -66,9 +66,7 @@ py::object sent(const Call& c, py::object response) {
 
 // A request with a query and no body: GET or DELETE.
 py::object without_body(const Call& c, PyObject* verb) {
-    return sent(c, rt::call_method(session_of(c), verb,
-                                   {request_url(c), rt::query_or_empty(c[params])},
-                                   RT_KWNAMES("params")));
+    return sent(c, rt::send_query(session_of(c), verb, request_url(c), c[params]));
 }
 
 py::object get(const Call& c) { return without_body(c, RT_NAME("get")); }
@@ -78,18 +76,14 @@ py::object post(const Call& c) {
     enum { data = params + 1, files, headers };
     py::object url = request_url(c);
     py::object body = post_body(c, c[data]);
-    return sent(c, rt::call_method(session_of(c), RT_NAME("post"),
-                                   {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
-                                   RT_KWNAMES("params", "data", "files", "headers")));
+    return sent(c, rt::send_post(session_of(c), url, c[params], body, c[files], c[headers]));
 }
 
 py::object put(const Call& c) {
     enum { data = params + 1 };
     py::object url = request_url(c);
     py::object body = put_body(c, c[data]);
-    return sent(c, rt::call_method(session_of(c), RT_NAME("put"),
-                                   {url, rt::query_or_empty(c[params]), body},
-                                   RT_KWNAMES("params", "data")));
+    return sent(c, rt::send_put(session_of(c), url, c[params], body));
 }
 
 const char kMask[] = "********";

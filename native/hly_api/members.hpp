@@ -53,6 +53,8 @@ inline constexpr rt::App kNotification{"notification"};
 inline constexpr rt::App kPipelineStore{"pipelinestore"};
 inline constexpr rt::App kTopology{"topology"};
 inline constexpr rt::App kSecurity{"security"};
+// The data-protection apps have a version of their own.
+inline const auto kXmv = rt::row::version("xmv_api_version");
 
 // The descriptions of the parameters that many members share.
 const rt::Glossary& glossary();

@@ -130,16 +130,14 @@ py::object send(const Call& c, py::handle files, Send send_once) {
 py::object get(const Call& c) {
     py::object url = request_url(c);
     return send(c, py::none(), [&] {
-        return rt::call_method(session_of(c), RT_NAME("get"),
-                               {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
+        return rt::send_query(session_of(c), RT_NAME("get"), url, c[params]);
     });
 }
 
 py::object delete_(const Call& c) {
     py::object url = request_url(c);
     return send(c, py::none(), [&] {
-        return rt::call_method(session_of(c), RT_NAME("delete"),
-                               {url, rt::query_or_empty(c[params])}, RT_KWNAMES("params"));
+        return rt::send_query(session_of(c), RT_NAME("delete"), url, c[params]);
     });
 }
 
@@ -148,9 +146,7 @@ py::object post(const Call& c) {
     py::object url = request_url(c);
     py::object body = post_body(c, c[data]);
     return send(c, c[files], [&] {
-        return rt::call_method(session_of(c), RT_NAME("post"),
-                               {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
-                               RT_KWNAMES("params", "data", "files", "headers"));
+        return rt::send_post(session_of(c), url, c[params], body, c[files], c[headers]);
     });
 }
 
@@ -159,9 +155,7 @@ py::object put(const Call& c) {
     py::object url = request_url(c);
     py::object body = put_body(c, c[data]);
     return send(c, py::none(), [&] {
-        return rt::call_method(session_of(c), RT_NAME("put"),
-                               {url, rt::query_or_empty(c[params]), body},
-                               RT_KWNAMES("params", "data"));
+        return rt::send_put(session_of(c), url, c[params], body);
     });
 }
 

@@ -194,9 +194,11 @@ py::object run_row(const Call& c) {
     PyObject* ids[8];
     for (size_t i = 0; i < b.path_args.size(); ++i) ids[i] = c[b.path_args[i]].ptr();
     py::object endpoint;
+    bool given = b.version_arg != npos &&
+                 !(row.version_arg_or_own && c[b.version_arg].is_none());
     if (!b.path.placeholders())
         endpoint = b.path.fill(py::none(), ids, b.path_args.size());
-    else if (b.version_arg != npos)
+    else if (given)
         endpoint = b.path.fill_given_version(c[b.version_arg], ids, b.path_args.size());
     else
         endpoint = b.path.fill(attr(self, b.version), ids, b.path_args.size());

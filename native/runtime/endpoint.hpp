@@ -37,6 +37,7 @@ struct Row {
     std::vector<Term> args;
     const char* version = "api_version";  // the client attribute that fills "v{}"
     const char* version_arg = nullptr;     // or this argument, as one encoded segment
+    bool version_arg_or_own = false;       // ... unless it is None
     std::vector<const char*> path_args;
     Query query = Query::none;
     bool bare_self = false;                // exclusions given as the bare name "self"
@@ -159,6 +160,10 @@ inline auto version(const char* attribute) {
 // The version segment filled from an argument of the call, encoded as an id is.
 inline auto version_arg(const char* argument) {
     return [=](Row& r) { r.version_arg = argument; };
+}
+// The same, but None takes the client's own version at call time.
+inline auto version_arg_or_own(const char* argument) {
+    return [=](Row& r) { r.version_arg = argument; r.version_arg_or_own = true; };
 }
 
 }  // namespace row

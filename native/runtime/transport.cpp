@@ -6,6 +6,21 @@ py::object query_or_empty(py::handle params) {
     return truthy(params) ? py::reinterpret_borrow<py::object>(params) : py::dict();
 }
 
+py::object send_query(py::handle session, PyObject* verb, py::handle url, py::handle params) {
+    return call_method(session, verb, {url, query_or_empty(params)}, RT_KWNAMES("params"));
+}
+
+py::object send_post(py::handle session, py::handle url, py::handle params, py::handle body,
+                     py::handle files, py::handle headers) {
+    return call_method(session, RT_NAME("post"), {url, query_or_empty(params), body, files, headers},
+                       RT_KWNAMES("params", "data", "files", "headers"));
+}
+
+py::object send_put(py::handle session, py::handle url, py::handle params, py::handle body) {
+    return call_method(session, RT_NAME("put"), {url, query_or_empty(params), body},
+                       RT_KWNAMES("params", "data"));
+}
+
 py::object utf8_body(py::handle data) {
     if (PyUnicode_Check(data.ptr())) {
         PyObject* bytes = PyUnicode_AsUTF8String(data.ptr());

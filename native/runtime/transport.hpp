@@ -8,6 +8,15 @@ namespace rt {
 // `params` when it is truthy, else a new empty dict.
 py::object query_or_empty(py::handle params);
 
+// The session calls of every client's transport, the query sent as `params or {}`:
+// session.<verb>(url, params=...) for a GET or DELETE,
+py::object send_query(py::handle session, PyObject* verb, py::handle url, py::handle params);
+// session.post(url, params=..., data=body, files=files, headers=headers),
+py::object send_post(py::handle session, py::handle url, py::handle params, py::handle body,
+                     py::handle files, py::handle headers);
+// and session.put(url, params=..., data=body).
+py::object send_put(py::handle session, py::handle url, py::handle params, py::handle body);
+
 // A str body as its UTF-8 bytes, whatever characters it holds; other bodies as they are.
 py::object utf8_body(py::handle data);
 

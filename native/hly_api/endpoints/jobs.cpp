@@ -62,32 +62,14 @@ const std::vector<rt::Row> kJobRows = {
      doc("Get the status of the jobs with the given IDs."), arg("body", "list", "Job IDs.")},
     {"get_all_job_tags", "organization, parent_id=None, offset=None, len=None, order=None",
      Verb::GET, kJobRunner, "/v{}/jobs/tags", query(), doc("Get all job tags of an organization.")},
+    {"delete_job", "job_id, api_version=None", Verb::DELETE, kJobRunner, "/v{}/job/{}",
+     path("job_id"), version_arg_or_own("api_version"), doc("Delete a job."),
+     note("The request goes to the client's ``api_version`` unless ``api_version`` names "
+          "another.")},
 };
-
-const rt::PathTemplate kJob("/v{}/job/{}");
-
-// One deletion may be addressed to another API version than the client's.
-py::object delete_job(const rt::Call& c) {
-    enum { self, job_id, api_version };
-    py::str endpoint = c[api_version].is_none()
-                           ? kJob.fill(rt::attr(c.self(), RT_NAME("api_version")), {c[job_id]})
-                           : kJob.fill_given_version(c[api_version], {c[job_id]});
-    py::object response = rt::call_method(c.self(), RT_NAME("_delete"),
-                                          {RT_NAME("jobrunner"), endpoint},
-                                          RT_KWNAMES("app", "endpoint"));
-    return rt::call(c.global(RT_NAME("Command")), {c.self(), response});
-}
 
 }  // namespace
 
-rt::Members job_members() {
-    rt::Members members = rt::members(kJobRows, &kJobTerms);
-    rt::Doc doc;
-    doc.summary = "Delete a job.";
-    doc.note = "The request goes to the client's ``api_version`` unless ``api_version`` names another.";
-    doc.returns_class = "Command";
-    members.push_back(rt::method("delete_job", "job_id, api_version=None", delete_job, doc));
-    return members;
-}
+rt::Members job_members() { return rt::members(kJobRows, &kJobTerms); }
 
 }  // namespace hly

@@ -10,9 +10,6 @@ using rt::App;
 using rt::Verb;
 using namespace rt::row;
 
-// The data-protection apps have a version of their own.
-const auto kXmv = version("xmv_api_version");
-
 constexpr App kPolicy{"policy"};
 
 const std::vector<rt::Row> kProtectionPolicyRows = {

@@ -20,23 +20,14 @@ py::object url_of(const Call& c) {
 
 py::object session_of(const Call& c) { return rt::attr(c.self(), RT_NAME("_session")); }
 
-py::object get(const Call& c) {
+// A request with a query and no body: GET or DELETE.
+py::object without_body(const Call& c, PyObject* verb) {
     py::object url = url_of(c);
-    py::object response =
-        rt::call_method(session_of(c), RT_NAME("get"),
-                        {url, rt::query_or_empty(c[params])},
-                        RT_KWNAMES("params"));
-    return rt::checked(c, std::move(response));
+    return rt::checked(c, rt::send_query(session_of(c), verb, url, c[params]));
 }
 
-py::object delete_(const Call& c) {
-    py::object url = url_of(c);
-    py::object response =
-        rt::call_method(session_of(c), RT_NAME("delete"),
-                        {url, rt::query_or_empty(c[params])},
-                        RT_KWNAMES("params"));
-    return rt::checked(c, std::move(response));
-}
+py::object get(const Call& c) { return without_body(c, RT_NAME("get")); }
+py::object delete_(const Call& c) { return without_body(c, RT_NAME("delete")); }
 
 // A string goes out as it is, an empty value as no body, anything else as JSON: plain, or
 // wrapped as {"data": ...} where the module's settings say so.
@@ -54,11 +45,7 @@ py::object post(const Call& c) {
     } else {
         body = rt::json_body(c, c[data]);
     }
-    py::object response =
-        rt::call_method(session_of(c), RT_NAME("post"),
-                        {url, rt::query_or_empty(c[params]), body, c[files], c[headers]},
-                        RT_KWNAMES("params", "data", "files", "headers"));
-    return rt::checked(c, std::move(response));
+    return rt::checked(c, rt::send_post(session_of(c), url, c[params], body, c[files], c[headers]));
 }
 
 py::object put(const Call& c) {
@@ -68,11 +55,7 @@ py::object put(const Call& c) {
     wrapped["data"] = rt::truthy(c[data]) ? py::reinterpret_borrow<py::object>(c[data])
                                           : py::object(py::dict());
     py::object body = rt::json_body(c, wrapped);
-    py::object response =
-        rt::call_method(session_of(c), RT_NAME("put"),
-                        {url, rt::query_or_empty(c[params]), body},
-                        RT_KWNAMES("params", "data"));
-    return rt::checked(c, std::move(response));
+    return rt::checked(c, rt::send_put(session_of(c), url, c[params], body));
 }
 
 py::object handle_http_error(const Call& c) { return rt::map_error_status(c, c[1]); }
