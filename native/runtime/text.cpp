@@ -81,7 +81,6 @@ TextOf::TextOf(py::handle value) {
         held_ = py::reinterpret_steal<py::object>(text);
         object = text;
     }
-    ascii_ = PyUnicode_IS_ASCII(object);
     Py_ssize_t size = 0;
     data_ = PyUnicode_AsUTF8AndSize(object, &size);
     if (!data_) throw PythonError();

@@ -50,13 +50,11 @@ public:
     TextOf& operator=(const TextOf&) = delete;
 
     std::string_view view() const { return {data_, size_}; }
-    bool ascii() const { return ascii_; }
 
 private:
     char digits_[24];
     const char* data_ = nullptr;
     size_t size_ = 0;
-    bool ascii_ = true;
     py::object held_;
 };
 
