@@ -121,11 +121,7 @@ bool put_value(std::string& out, PyObject* value, int depth) {
 
 // The standard json.dumps, found once; never released, like the module it belongs to.
 PyObject* standard_dumps() {
-    static PyObject* const dumps = [] {
-        py::object json = py::reinterpret_steal<py::object>(PyImport_ImportModule("json"));
-        if (!json) throw rt::PythonError();
-        return attr(json, RT_NAME("dumps")).release().ptr();
-    }();
+    static PyObject* const dumps = attr(import("json"), RT_NAME("dumps")).release().ptr();
     return dumps;
 }
 

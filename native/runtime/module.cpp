@@ -35,14 +35,11 @@ Namespace::Namespace(PyObject* module)
 }
 
 void Namespace::import(const char* module) {
-    py::object imported = py::reinterpret_steal<py::object>(PyImport_ImportModule(module));
-    if (!imported) throw rt::PythonError();
+    // As `import a.b` does: a.b is imported, the name bound is a.
+    py::object imported = rt::import(module);
     std::string top(module);
     top = top.substr(0, top.find('.'));
-    if (top != module) {
-        imported = py::reinterpret_steal<py::object>(PyImport_ImportModule(top.c_str()));
-        if (!imported) throw rt::PythonError();
-    }
+    if (top != module) imported = rt::import(top.c_str());
     set(top.c_str(), imported);
 }
 
