@@ -169,9 +169,10 @@ py::object run_row(const Call& c) {
     // The query comes first: a failure there sends nothing.
     py::object params;
     if (row.query == Row::Query::get_params) {
-        params = kit_get_params(c) ? kit_query(c, b)
-                                   : call(c.global(RT_NAME("get_params")), {c.locals(), b.exclusions},
-                                          RT_KWNAMES("parameters", "exclusions"));
+        py::object rebound = rebound_get_params(c);
+        params = rebound ? call(rebound, {c.locals(), b.exclusions},
+                                RT_KWNAMES("parameters", "exclusions"))
+                         : kit_query(c, b);
         for (const auto& [from, to] : b.renamed_keys) {
             if (!contains(params, from)) continue;
             py::object value = call_method(params, RT_NAME("pop"), {from});

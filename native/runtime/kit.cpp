@@ -86,9 +86,10 @@ std::string query_key(const std::string& name) {
     return key;
 }
 
-bool kit_get_params(const Call& c) {
+py::object rebound_get_params(const Call& c) {
     py::object helper;
-    return refers_to(c, RT_NAME("get_params"), kit_get_params_function, helper);
+    return refers_to(c, RT_NAME("get_params"), kit_get_params_function, helper) ? py::object()
+                                                                               : helper;
 }
 
 }  // namespace rt

@@ -20,8 +20,9 @@ py::object join_url(const Call& c, std::initializer_list<py::handle> parts);
 // underscore dropped ("order_by" -> "orderBy", "len_" -> "len").
 std::string query_key(const std::string& name);
 
-// True while the module's `get_params` is the kit's own, so that a caller may build the map
-// itself: every parameter but self and the excluded, None values left out, keys by query_key.
-bool kit_get_params(const Call& c);
+// The module's `get_params` when a caller has rebound it, else an empty object: while it is
+// the kit's own, a caller may build the map itself: every parameter but self and the
+// excluded, None values left out, keys by query_key.
+py::object rebound_get_params(const Call& c);
 
 }  // namespace rt
